@@ -71,13 +71,15 @@ bool digits(std::string_view s, std::size_t pos, std::size_t n, int& out)
 std::string formatUtcIso(TimePoint t)
 {
     long micros = 0;
-    return format(utcTm(t, micros), micros, "Z");
+    const std::tm tm = utcTm(t, micros);
+    return format(tm, micros, "Z");
 }
 
 std::string formatLocalIso(TimePoint t)
 {
     long micros = 0;
-    return format(localTm(t, micros), micros, "");
+    const std::tm tm = localTm(t, micros);
+    return format(tm, micros, "");
 }
 
 std::optional<TimePoint> parseIsoDateTime(std::string_view s)
