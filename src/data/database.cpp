@@ -17,14 +17,17 @@ constexpr const char* kCreateTables[] = {
     "CREATE TABLE IF NOT EXISTS learner (id TEXT PRIMARY KEY, full_name TEXT NOT NULL, phone TEXT NOT NULL, "
     "matricule TEXT NOT NULL, administration_id TEXT NOT NULL, region_id TEXT NOT NULL, gender TEXT, "
     "birth_date TEXT, job_title TEXT, created_at TEXT NOT NULL, synced INTEGER NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS administrations (id TEXT PRIMARY KEY, name_fr TEXT NOT NULL, name_en TEXT NOT NULL, "
+    "CREATE TABLE IF NOT EXISTS administrations (id TEXT PRIMARY KEY, name_fr TEXT NOT NULL, name_en TEXT "
+    "NOT NULL, "
     "group_fr TEXT, group_en TEXT, version INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS regions (id TEXT PRIMARY KEY, name_fr TEXT NOT NULL, name_en TEXT NOT NULL, "
     "version INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS courses (id TEXT PRIMARY KEY, json TEXT NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS attempts (id TEXT PRIMARY KEY, learner_id TEXT NOT NULL, quiz_id TEXT NOT NULL, "
+    "CREATE TABLE IF NOT EXISTS attempts (id TEXT PRIMARY KEY, learner_id TEXT NOT NULL, quiz_id TEXT NOT "
+    "NULL, "
     "json TEXT NOT NULL, synced INTEGER NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS progress (id TEXT PRIMARY KEY, learner_id TEXT NOT NULL, course_id TEXT NOT NULL, "
+    "CREATE TABLE IF NOT EXISTS progress (id TEXT PRIMARY KEY, learner_id TEXT NOT NULL, course_id TEXT NOT "
+    "NULL, "
     "json TEXT NOT NULL, synced INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS sessions (id TEXT PRIMARY KEY, learner_id TEXT NOT NULL, json TEXT NOT NULL, "
     "synced INTEGER NOT NULL)",

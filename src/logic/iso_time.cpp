@@ -14,11 +14,11 @@ std::string format(const std::tm& tm, long micros, const char* zone)
     const int millis = static_cast<int>(micros / 1000);
     const int rest = static_cast<int>(micros % 1000);
     if (rest == 0)
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%s", tm.tm_year + 1900, tm.tm_mon + 1,
-                      tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis, zone);
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%s", tm.tm_year + 1900,
+                      tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis, zone);
     else
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%03d%s", tm.tm_year + 1900, tm.tm_mon + 1,
-                      tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis, rest, zone);
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%03d%s", tm.tm_year + 1900,
+                      tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis, rest, zone);
     return buf;
 }
 
@@ -71,13 +71,15 @@ bool digits(std::string_view s, std::size_t pos, std::size_t n, int& out)
 std::string formatUtcIso(TimePoint t)
 {
     long micros = 0;
-    return format(utcTm(t, micros), micros, "Z");
+    const std::tm tm = utcTm(t, micros);
+    return format(tm, micros, "Z");
 }
 
 std::string formatLocalIso(TimePoint t)
 {
     long micros = 0;
-    return format(localTm(t, micros), micros, "");
+    const std::tm tm = localTm(t, micros);
+    return format(tm, micros, "");
 }
 
 std::optional<TimePoint> parseIsoDateTime(std::string_view s)
@@ -89,7 +91,8 @@ std::optional<TimePoint> parseIsoDateTime(std::string_view s)
     std::size_t pos = 10;
     long micros = 0;
     if (pos < s.size() && (s[pos] == 'T' || s[pos] == ' ')) {
-        if (!digits(s, pos + 1, 2, h) || pos + 3 >= s.size() || s[pos + 3] != ':' || !digits(s, pos + 4, 2, mi))
+        if (!digits(s, pos + 1, 2, h) || pos + 3 >= s.size() || s[pos + 3] != ':' ||
+            !digits(s, pos + 4, 2, mi))
             return std::nullopt;
         pos += 6;
         if (pos < s.size() && s[pos] == ':') {
