@@ -1,6 +1,6 @@
 #include "legal/legal_documents.h"
 
-#include "html_scan.h"
+#include "support/html_scan.h"
 
 #include <gtest/gtest.h>
 

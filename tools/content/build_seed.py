@@ -131,7 +131,7 @@ def section_value(label, form):
 
 
 def build_question(where, quiz_id, number, q):
-    qid = f"{quiz_id}-{number}"
+    qid = q.get("id", f"{quiz_id}-{number}")
     options = []
     for index, option in enumerate(q["options"]):
         letter = "abcdefgh"[index]
@@ -208,7 +208,7 @@ def build_course(path, stats):
     lessons, quizzes = [], []
 
     def add_lesson(lesson, section):
-        lid = f"{cid}-l{len(lessons) + 1}"
+        lid = lesson.get("id", f"{cid}-l{len(lessons) + 1}")
         lessons.append(build_lesson(f"{where} {lid}", lid, lesson, section, stats))
 
     for lesson in src.get("lessons", []):

@@ -1,20 +1,40 @@
-#include "html_scan.h"
+#pragma once
+
+// A small, strict reader for the HTML fragments the application ships (lessons, legal texts). It
+// records every element with its attributes and text and reports tags that are unbalanced, so that
+// a broken fragment is caught here rather than rendered oddly on a learner's screen.
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace quillora::testing {
 
-namespace {
+struct HtmlElement {
+    std::string name;
+    std::map<std::string, std::string> attributes;
+    std::string text; // all text inside the element, entities left as written
+};
 
-bool isVoidElement(const std::string& name)
+struct HtmlScan {
+    std::vector<HtmlElement> elements; // in document order
+    std::string text;                  // all text of the fragment
+    std::vector<std::string> problems; // empty when every tag is closed in order
+};
+
+namespace html_scan_detail {
+
+inline bool isVoidElement(const std::string& name)
 {
     static const std::set<std::string> voids{"br", "hr", "img", "meta", "link", "input", "source", "wbr"};
     return voids.contains(name);
 }
 
-std::string lower(std::string_view text)
+inline std::string lower(std::string_view text)
 {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -22,7 +42,8 @@ std::string lower(std::string_view text)
 }
 
 // Reads name="value" pairs; the shipped fragments always quote their attributes with double quotes.
-std::map<std::string, std::string> readAttributes(std::string_view rest, std::vector<std::string>& problems)
+inline std::map<std::string, std::string> readAttributes(std::string_view rest,
+                                                         std::vector<std::string>& problems)
 {
     std::map<std::string, std::string> out;
     std::size_t i = 0;
@@ -47,10 +68,11 @@ std::map<std::string, std::string> readAttributes(std::string_view rest, std::ve
     return out;
 }
 
-} // namespace
+} // namespace html_scan_detail
 
-HtmlScan scanHtml(std::string_view html)
+inline HtmlScan scanHtml(std::string_view html)
 {
+    using namespace html_scan_detail;
     HtmlScan out;
     std::vector<std::size_t> open;
     std::size_t i = 0;
