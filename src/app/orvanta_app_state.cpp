@@ -20,8 +20,6 @@ namespace {
 
 OrvantaAppState* g_instance = nullptr;
 
-constexpr const char* kFirstDatabase = "learning.db";
-
 QString describe(const std::exception_ptr& failure)
 {
     try {
@@ -45,7 +43,7 @@ void logBootstrap(const char* what, const QString& error, const QString& step)
 OrvantaAppState::OrvantaAppState(AppStateDeps deps, QObject* parent) : QObject(parent), m_deps(deps)
 {
     if (!m_deps.clock)
-        m_deps.clock = &m_systemClock;
+        m_deps.clock = &SystemClock::instance();
     m_autoSyncTimer.setSingleShot(true);
     m_autoSyncTimer.setInterval(m_deps.limits.autoSyncDebounce);
     connect(&m_autoSyncTimer, &QTimer::timeout, this, [this] { autoSync(false); });
@@ -98,28 +96,28 @@ QCoro::Task<> OrvantaAppState::bootstrap()
 {
     setReady(false);
     setStartupError(std::nullopt);
-    std::optional<ProfileEntry> toOpen;
+    std::optional<LearnerProfile> toOpen;
     bool pick = false;
     try {
-        if (!m_directory) {
-            m_directory = m_deps.backend->loadDirectory();
+        if (!m_registry) {
+            m_registry.emplace(m_deps.storage->loadRegistry());
             emit profilesChanged();
         }
-        if (const auto lang = m_directory->lang();
+        if (const auto& lang = m_registry->lang();
             lang && isSupportedLang(*lang) && *lang != m_settings.lang) {
             m_settings.lang = *lang;
             emit langChanged();
         }
-        if (auto active = m_directory->active())
+        if (auto active = m_registry->active())
             toOpen = std::move(active);
-        else if (m_directory->registered().empty())
-            toOpen = m_directory->firstProfile();
+        else if (m_registry->registered().empty())
+            toOpen = m_registry->firstProfile();
         else
             pick = true;
     } catch (...) {
         logBootstrap("registre des apprenants illisible", describe(std::current_exception()),
                      QStringLiteral("lecture du registre"));
-        m_directory.reset();
+        m_registry.reset();
         emit profilesChanged();
         toOpen.reset();
     }
@@ -130,7 +128,7 @@ QCoro::Task<> OrvantaAppState::bootstrap()
     co_await openProfileTask(std::move(toOpen));
 }
 
-QCoro::Task<> OrvantaAppState::openProfileTask(std::optional<ProfileEntry> profile)
+QCoro::Task<> OrvantaAppState::openProfileTask(std::optional<LearnerProfile> profile)
 {
     QPointer<OrvantaAppState> self(this);
     setStartupError(std::nullopt);
@@ -142,7 +140,7 @@ QCoro::Task<> OrvantaAppState::openProfileTask(std::optional<ProfileEntry> profi
     QString step = QStringLiteral("ouverture de la base");
     std::shared_ptr<ProfileSession> session;
     try {
-        session = m_deps.backend->open(profile ? profile->dbFile : kFirstDatabase);
+        session = m_deps.storage->open(profile ? profile->dbFile : kFirstProfileDbFile);
         m_session = session;
         emit sessionChanged();
 
@@ -152,7 +150,7 @@ QCoro::Task<> OrvantaAppState::openProfileTask(std::optional<ProfileEntry> profi
         applySettings(next);
 
         step = QStringLiteral("contenu initial, cours et inscriptions");
-        session->prepareContent();
+        session->prepareContent(m_deps.storage->assets());
 
         step = QStringLiteral("lecture de l'apprenant");
         setLearner(session->currentLearner());
@@ -194,22 +192,21 @@ QCoro::Task<> OrvantaAppState::openProfileTask(std::optional<ProfileEntry> profi
 }
 
 QCoro::Task<bool> OrvantaAppState::placementStatusAtOpening(std::shared_ptr<ProfileSession> session,
-                                                            std::optional<ProfileLearner> learner)
+                                                            std::optional<Learner> learner)
 {
-    const auto withServer = PendingResult::track(session->globalPlacementDone(learner, true));
+    const auto withServer = PendingResult::track(session->network().globalPlacementDone(learner, true));
     if (co_await withServer->settledWithin(m_deps.limits.placementStatus) && !withServer->failed())
         co_return withServer->value();
     // The local answer alone; its failure fails the opening.
-    co_return co_await session->globalPlacementDone(learner, false);
+    co_return co_await session->network().globalPlacementDone(learner, false);
 }
 
 void OrvantaAppState::rememberProfile()
 {
-    if (!m_directory || !m_profile || !m_learner)
+    if (!m_registry || !m_profile || !m_learner)
         return;
-    m_directory->remember(*m_profile, *m_learner, m_deps.clock->now());
-    if (auto stored = m_directory->byId(m_profile->id))
-        m_profile = std::move(stored);
+    m_profile = m_profile->withLearner(*m_learner, m_deps.clock->now());
+    m_registry->remember(*m_profile);
     emit profilesChanged();
 }
 
@@ -234,7 +231,7 @@ void OrvantaAppState::closeProfile()
     std::shared_ptr<ProfileSession> session = std::move(m_session);
     m_session.reset();
     setLearner(std::nullopt);
-    setLastSyncAt({});
+    setLastSyncAt(std::nullopt);
     setPendingValue(0);
     setGlobalPlacementDone(false);
     if (session) {
@@ -261,9 +258,9 @@ QCoro::Task<> OrvantaAppState::logoutTask()
         if (!self)
             co_return;
     }
-    if (m_directory) {
+    if (m_registry) {
         try {
-            m_directory->clearActive();
+            m_registry->setActive(std::nullopt);
         } catch (...) {
             // The learner asked to leave: an unwritable registry only means this profile opens
             // again by itself at the next start.
@@ -276,18 +273,18 @@ QCoro::Task<> OrvantaAppState::logoutTask()
 
 void OrvantaAppState::showProfiles()
 {
-    const std::optional<ProfileEntry> previous = m_profile;
+    const std::optional<LearnerProfile> previous = m_profile;
     closeProfile();
     // A profile in which nobody registered was never remembered: its file would be an orphan.
-    if (previous && (!m_directory || !m_directory->byId(previous->id))) {
+    if (previous && (!m_registry || !m_registry->byId(previous->id))) {
         try {
-            m_deps.backend->deleteDatabase(previous->dbFile);
+            m_deps.storage->deleteDatabase(previous->dbFile);
         } catch (...) {
         }
     }
-    if (m_directory) {
+    if (m_registry) {
         try {
-            m_directory->clearActive();
+            m_registry->setActive(std::nullopt);
         } catch (...) {
             qWarning().noquote() << "registry not saved:" << describe(std::current_exception());
         }
@@ -297,19 +294,19 @@ void OrvantaAppState::showProfiles()
 
 void OrvantaAppState::addLearner()
 {
-    if (!m_directory)
+    if (!m_registry)
         return;
     closeProfile();
-    openProfileTask(m_directory->newProfile());
+    openProfileTask(ProfileRegistry::newProfile());
 }
 
-void OrvantaAppState::openProfile(const ProfileEntry& profile)
+void OrvantaAppState::openProfile(const LearnerProfile& profile)
 {
     closeProfile();
     openProfileTask(profile);
 }
 
-void OrvantaAppState::onRegistered(const ProfileLearner& learner)
+void OrvantaAppState::onRegistered(const Learner& learner)
 {
     setLearner(learner);
     try {
@@ -336,24 +333,24 @@ void OrvantaAppState::onAccountDeleted()
 
 void OrvantaAppState::forgetCurrentProfile()
 {
-    if (!m_directory || !m_profile)
+    if (!m_registry || !m_profile)
         return;
-    const ProfileEntry profile = *m_profile;
+    const LearnerProfile profile = *m_profile;
     try {
-        m_directory->forget(profile.id);
+        m_registry->forget(profile.id);
     } catch (...) {
         qWarning().noquote() << "registry not saved:" << describe(std::current_exception());
     }
     emit profilesChanged();
     closeProfile();
     try {
-        m_deps.backend->deleteDatabase(profile.dbFile);
+        m_deps.storage->deleteDatabase(profile.dbFile);
     } catch (...) {
     }
-    if (!m_directory->registered().empty())
+    if (!m_registry->registered().empty())
         showPicker();
     else
-        openProfileTask(m_directory->firstProfile());
+        openProfileTask(m_registry->firstProfile());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -436,9 +433,10 @@ void OrvantaAppState::toggleLang()
 void OrvantaAppState::persistLang(const std::string& code)
 {
     writeSetting(setting_keys::lang, code);
-    if (m_directory) {
+    if (m_registry) {
+        m_registry->setLang(code);
         try {
-            m_directory->setLang(code);
+            m_registry->save();
         } catch (...) {
         }
     }
@@ -535,13 +533,14 @@ QCoro::Task<> OrvantaAppState::runSyncOnce(std::shared_ptr<PendingResult> run,
     bool ok = false;
     if (session) {
         try {
-            co_await session->synchronise();
+            co_await session->network().synchronise();
             // A run that outlives its profile must not write into the next profile's state.
             if (self && m_session == session) {
                 setLastSyncAt(m_deps.clock->now());
                 setLearner(session->currentLearner());
                 if (!atOpening) {
-                    const bool placementDone = co_await session->globalPlacementDone(m_learner, true);
+                    const bool placementDone =
+                        co_await session->network().globalPlacementDone(m_learner, true);
                     if (self && m_session == session) {
                         setGlobalPlacementDone(placementDone);
                         computePending();
@@ -562,8 +561,8 @@ void OrvantaAppState::autoSync(bool force)
 {
     if (!m_session)
         return;
-    if (!force && m_pending == 0 && m_lastSyncAt.isValid() &&
-        m_lastSyncAt.secsTo(m_deps.clock->now()) < m_settings.autoSyncCooldown.count())
+    if (!force && m_pending == 0 && m_lastSyncAt &&
+        m_deps.clock->now() - *m_lastSyncAt < m_settings.autoSyncCooldown)
         return;
     doSync();
 }
@@ -612,12 +611,20 @@ QString OrvantaAppState::learnerName() const
 
 bool OrvantaAppState::hasRegisteredProfiles() const
 {
-    return m_directory && !m_directory->registered().empty();
+    return m_registry && !m_registry->registered().empty();
 }
 
-std::vector<ProfileEntry> OrvantaAppState::profiles() const
+std::vector<LearnerProfile> OrvantaAppState::profiles() const
 {
-    return m_directory ? m_directory->registered() : std::vector<ProfileEntry>{};
+    return m_registry ? m_registry->registered() : std::vector<LearnerProfile>{};
+}
+
+QDateTime OrvantaAppState::lastSyncAt() const
+{
+    if (!m_lastSyncAt)
+        return {};
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(m_lastSyncAt->time_since_epoch());
+    return QDateTime::fromMSecsSinceEpoch(ms.count());
 }
 
 QString OrvantaAppState::t(const QString&, const QString& key) const
@@ -633,12 +640,9 @@ void OrvantaAppState::setPendingValue(int pending)
     emit pendingChanged();
 }
 
-void OrvantaAppState::setLearner(std::optional<ProfileLearner> learner)
+void OrvantaAppState::setLearner(std::optional<Learner> learner)
 {
-    const bool changed =
-        learner.has_value() != m_learner.has_value() ||
-        (learner && (learner->id != m_learner->id || learner->fullName != m_learner->fullName ||
-                     learner->phone != m_learner->phone || learner->matricule != m_learner->matricule));
+    const bool changed = learner != m_learner;
     m_learner = std::move(learner);
     if (changed) {
         emit learnerChanged();
@@ -682,7 +686,7 @@ void OrvantaAppState::setStartupError(std::optional<QString> error)
     updateView();
 }
 
-void OrvantaAppState::setLastSyncAt(const QDateTime& when)
+void OrvantaAppState::setLastSyncAt(std::optional<TimePoint> when)
 {
     if (when == m_lastSyncAt)
         return;

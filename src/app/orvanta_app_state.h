@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/clock.h"
 #include "app/pending_result.h"
-#include "app/profile_backend.h"
+#include "app/profile_session.h"
 #include "app/ui_settings.h"
+#include "logic/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -33,8 +33,8 @@ struct SchedulingLimits {
 };
 
 struct AppStateDeps {
-    ProfileBackend* backend = nullptr;
-    const Clock* clock = nullptr;
+    ProfileStorage* storage = nullptr;
+    const Clock* clock = nullptr; // the system clock when not given
     PlatformLook* look = nullptr;
     ConnectivityMonitor* connectivity = nullptr;
     AppLifecycle* lifecycle = nullptr;
@@ -97,7 +97,7 @@ public:
     std::chrono::seconds autoSyncCooldown() const { return m_settings.autoSyncCooldown; }
     int autoSyncCooldownMinutes() const;
     bool globalPlacementDone() const { return m_globalPlacementDone; }
-    const std::optional<ProfileLearner>& learner() const { return m_learner; }
+    const std::optional<Learner>& learner() const { return m_learner; }
     bool hasLearner() const { return m_learner.has_value(); }
     QString learnerName() const;
     bool ready() const { return m_ready; }
@@ -106,13 +106,14 @@ public:
     bool hasStartupError() const { return m_startupError.has_value(); }
     bool hasRegisteredProfiles() const;
     bool online() const { return m_online; }
-    QDateTime lastSyncAt() const { return m_lastSyncAt; }
-    const std::optional<ProfileEntry>& profile() const { return m_profile; }
+    QDateTime lastSyncAt() const;
+    const std::optional<TimePoint>& lastSyncTime() const { return m_lastSyncAt; }
+    const std::optional<LearnerProfile>& profile() const { return m_profile; }
     ProfileSession* session() const { return m_session.get(); }
-    bool registryLoaded() const { return m_directory != nullptr; }
+    const std::optional<ProfileRegistry>& registry() const { return m_registry; }
 
     // The registry's registered profiles, most recently used first; empty without a registry.
-    std::vector<ProfileEntry> profiles() const;
+    std::vector<LearnerProfile> profiles() const;
 
     Q_INVOKABLE QString t(const QString& lang, const QString& key) const;
 
@@ -121,8 +122,8 @@ public:
     Q_INVOKABLE void logout();
     Q_INVOKABLE void showProfiles();
     Q_INVOKABLE void addLearner();
-    void openProfile(const ProfileEntry& profile);
-    void onRegistered(const ProfileLearner& learner);
+    void openProfile(const LearnerProfile& profile);
+    void onRegistered(const Learner& learner);
     Q_INVOKABLE void onPlacementDone();
     Q_INVOKABLE void onAccountDeleted();
 
@@ -143,6 +144,7 @@ public:
     void autoSync(bool force = false);
     Q_INVOKABLE void refreshPending();
     bool autoSyncScheduled() const { return m_autoSyncTimer.isActive(); }
+    bool syncInFlight() const { return m_syncInFlight != nullptr; }
 
 signals:
     void viewChanged();
@@ -167,12 +169,12 @@ signals:
 
 private:
     QCoro::Task<> bootstrap();
-    QCoro::Task<> openProfileTask(std::optional<ProfileEntry> profile);
+    QCoro::Task<> openProfileTask(std::optional<LearnerProfile> profile);
     QCoro::Task<> runSyncOnce(std::shared_ptr<PendingResult> run, std::shared_ptr<ProfileSession> session,
                               bool atOpening);
     QCoro::Task<> logoutTask();
     QCoro::Task<bool> placementStatusAtOpening(std::shared_ptr<ProfileSession> session,
-                                               std::optional<ProfileLearner> learner);
+                                               std::optional<Learner> learner);
     std::shared_ptr<PendingResult> startSync(bool atOpening);
     void closeProfile();
     void forgetCurrentProfile();
@@ -188,21 +190,20 @@ private:
 
     // Setters that notify only on change.
     void setPendingValue(int pending);
-    void setLearner(std::optional<ProfileLearner> learner);
+    void setLearner(std::optional<Learner> learner);
     void setGlobalPlacementDone(bool done);
     void setReady(bool ready);
     void setPickingProfile(bool picking);
     void setStartupError(std::optional<QString> error);
-    void setLastSyncAt(const QDateTime& when);
+    void setLastSyncAt(std::optional<TimePoint> when);
     void updateView();
 
     AppStateDeps m_deps;
-    SystemClock m_systemClock;
     UiSettings m_settings;
-    std::unique_ptr<ProfileDirectory> m_directory;
-    std::optional<ProfileEntry> m_profile;
+    std::optional<ProfileRegistry> m_registry;
+    std::optional<LearnerProfile> m_profile;
     std::shared_ptr<ProfileSession> m_session;
-    std::optional<ProfileLearner> m_learner;
+    std::optional<Learner> m_learner;
     std::shared_ptr<PendingResult> m_syncInFlight;
     QTimer m_autoSyncTimer;
     QMetaObject::Connection m_connectivitySubscription;
@@ -213,7 +214,7 @@ private:
     bool m_pickingProfile = false;
     bool m_online = true;
     std::optional<QString> m_startupError;
-    QDateTime m_lastSyncAt;
+    std::optional<TimePoint> m_lastSyncAt;
 };
 
 } // namespace quillora

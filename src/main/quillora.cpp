@@ -1,11 +1,13 @@
+#include "app/app_assets.h"
 #include "app/app_lifecycle.h"
 #include "app/bundled_fonts.h"
 #include "app/connectivity_monitor.h"
 #include "app/instance_lock.h"
 #include "app/launch_options.h"
+#include "app/local_profile_network.h"
 #include "app/orvanta_app_state.h"
 #include "app/platform_look.h"
-#include "app/profile_backend_factory.h"
+#include "app/profile_session.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -64,11 +66,14 @@ int main(int argc, char* argv[])
         return showStartFailure(lock.failureMessage(lang, options.dataDir));
     }
 
-    const auto backend = quillora::makeProfileBackend(options.dataDir, options.serverUrl);
+    quillora::ProfileStorage storage(options.dataDir.toStdString(), quillora::readAppAsset,
+                                     [](quillora::LearningRepository& repository, const std::string&) {
+                                         return std::make_unique<quillora::LocalProfileNetwork>(repository);
+                                     });
     quillora::SystemConnectivityMonitor connectivity;
     quillora::SystemAppLifecycle lifecycle;
     quillora::AppStateDeps deps;
-    deps.backend = backend.get();
+    deps.storage = &storage;
     deps.look = &look;
     deps.connectivity = &connectivity;
     deps.lifecycle = &lifecycle;

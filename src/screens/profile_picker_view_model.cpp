@@ -6,27 +6,16 @@
 
 namespace quillora {
 
+OrvantaAppState* ProfilePickerViewModel::app() const
+{
+    return m_app;
+}
+
 namespace {
 
 QString text(const std::optional<std::string>& value)
 {
     return value ? QString::fromStdString(*value) : QString();
-}
-
-// Interim comparison until the registry's own samePhone is merged in.
-bool samePhoneInterim(const std::string& a, const std::string& b)
-{
-    auto digits = [](const std::string& phone) {
-        std::string kept;
-        for (char c : phone)
-            if (c >= '0' && c <= '9')
-                kept += c;
-        return kept;
-    };
-    const std::string left = digits(a);
-    const std::string right = digits(b);
-    const std::size_t n = std::min(left.size(), right.size());
-    return n >= 8 && left.compare(left.size() - n, n, right, right.size() - n, n) == 0;
 }
 
 } // namespace
@@ -46,14 +35,14 @@ void ProfilePickerViewModel::setApp(OrvantaAppState* app)
 
 void ProfilePickerViewModel::reload()
 {
-    m_profiles = m_app ? m_app->profiles() : std::vector<ProfileEntry>{};
+    m_profiles = m_app ? m_app->profiles() : std::vector<LearnerProfile>{};
     emit profilesChanged();
 }
 
 QVariantList ProfilePickerViewModel::profiles() const
 {
     QVariantList rows;
-    for (const ProfileEntry& profile : m_profiles) {
+    for (const LearnerProfile& profile : m_profiles) {
         const QString name = text(profile.fullName);
         rows.append(QVariantMap{{QStringLiteral("fullName"), name},
                                 {QStringLiteral("matricule"), text(profile.matricule)},
@@ -77,7 +66,7 @@ QString ProfilePickerViewModel::initials(const QString& fullName)
     return first(parts.constFirst()) + first(parts.constLast());
 }
 
-const ProfileEntry* ProfilePickerViewModel::entry(int index) const
+const LearnerProfile* ProfilePickerViewModel::entry(int index) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= m_profiles.size())
         return nullptr;
@@ -86,7 +75,7 @@ const ProfileEntry* ProfilePickerViewModel::entry(int index) const
 
 QString ProfilePickerViewModel::dialogTitle(int index, const QString& lang) const
 {
-    const ProfileEntry* profile = entry(index);
+    const LearnerProfile* profile = entry(index);
     if (profile && profile->fullName)
         return QString::fromStdString(*profile->fullName);
     return m_app ? m_app->t(lang, QStringLiteral("profiles.title")) : QString();
@@ -94,17 +83,17 @@ QString ProfilePickerViewModel::dialogTitle(int index, const QString& lang) cons
 
 bool ProfilePickerViewModel::phoneMatches(int index, const QString& typed) const
 {
-    const ProfileEntry* profile = entry(index);
+    const LearnerProfile* profile = entry(index);
     if (!profile)
         return false;
     if (!profile->phone)
         return true;
-    return samePhoneInterim(typed.toStdString(), *profile->phone);
+    return samePhone(typed.toStdString(), *profile->phone);
 }
 
 void ProfilePickerViewModel::open(int index)
 {
-    if (const ProfileEntry* profile = entry(index); profile && m_app)
+    if (const LearnerProfile* profile = entry(index); profile && m_app)
         m_app->openProfile(*profile);
 }
 

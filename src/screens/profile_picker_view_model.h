@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/profile_backend.h"
+#include "data/profile_registry.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,7 +25,7 @@ class ProfilePickerViewModel : public QObject {
 public:
     using QObject::QObject;
 
-    OrvantaAppState* app() const { return m_app; }
+    OrvantaAppState* app() const;
     void setApp(OrvantaAppState* app);
     QVariantList profiles() const;
 
@@ -45,10 +45,10 @@ signals:
 
 private:
     void reload();
-    const ProfileEntry* entry(int index) const;
+    const LearnerProfile* entry(int index) const;
 
     QPointer<OrvantaAppState> m_app;
-    std::vector<ProfileEntry> m_profiles;
+    std::vector<LearnerProfile> m_profiles;
 };
 
 } // namespace quillora

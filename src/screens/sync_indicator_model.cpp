@@ -4,6 +4,11 @@
 
 namespace quillora {
 
+OrvantaAppState* SyncIndicatorModel::app() const
+{
+    return m_app;
+}
+
 void SyncIndicatorModel::setApp(OrvantaAppState* app)
 {
     if (app == m_app)

@@ -25,7 +25,7 @@ class SyncIndicatorModel : public QObject {
 public:
     using QObject::QObject;
 
-    OrvantaAppState* app() const { return m_app; }
+    OrvantaAppState* app() const;
     void setApp(OrvantaAppState* app);
     bool busy() const { return m_busy; }
     bool badgeVisible() const;
