@@ -21,4 +21,21 @@ Json LocalizedText::toJson() const
     return json;
 }
 
+std::optional<LocalizedText> optionalLocalizedText(const Json& obj, const char* record, const char* key)
+{
+    if (json_read::isMissing(obj, key))
+        return std::nullopt;
+    const Json& value = obj.at(key);
+    if (!value.is_object())
+        throw DecodeError(record, key, std::string("expected an object, got ") + value.type_name());
+    return LocalizedText::fromJson(value);
+}
+
+LocalizedText requiredLocalizedText(const Json& obj, const char* record, const char* key)
+{
+    if (json_read::isMissing(obj, key))
+        throw DecodeError(record, key, "required member is missing");
+    return *optionalLocalizedText(obj, record, key);
+}
+
 } // namespace quillora

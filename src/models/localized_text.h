@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,10 +26,13 @@ struct LocalizedText {
     bool operator==(const LocalizedText&) const = default;
 };
 
+// Reads a member holding a LocalizedText object; absent or null gives none, another type fails.
+std::optional<LocalizedText> optionalLocalizedText(const Json& obj, const char* record, const char* key);
+LocalizedText requiredLocalizedText(const Json& obj, const char* record, const char* key);
+
 } // namespace quillora
 
-template <>
-struct std::hash<quillora::LocalizedText> {
+template <> struct std::hash<quillora::LocalizedText> {
     std::size_t operator()(const quillora::LocalizedText& t) const noexcept
     {
         const std::size_t a = std::hash<std::string>{}(t.fr);

@@ -1,0 +1,43 @@
+#pragma once
+
+// Opening a profile's database: schema creation and upgrade to the current version, the health
+// check, and recovery from a damaged file.
+
+#include "data/sqlite.h"
+
+#include <string>
+
+namespace quillora {
+
+inline constexpr int kSchemaVersion = 8;
+
+struct DatabaseOptions {
+    // How long a statement waits for another connection (the sync worker) to finish writing.
+    int busyTimeoutMs = 5000;
+};
+
+// Creates the twelve tables if missing and adds the optional columns older files lack.
+void applyLocalSchema(sqlite::Connection& db);
+
+// Opens the file and brings it to the current schema version. Throws sqlite::Error.
+sqlite::Connection openDatabaseAtCurrentVersion(const std::string& path, const DatabaseOptions& options = {});
+
+// "PRAGMA quick_check(1)" answers "ok" (any letter case). Damage errors mean not healthy;
+// other errors (busy, I/O) are thrown, since they say nothing about the file's content.
+bool isDatabaseHealthy(sqlite::Connection& db);
+
+// Opens a healthy database at the current version. A damaged file (corrupt, not a database, or
+// failing the quick check) is moved aside as "<path>.damaged" with its companions and a new empty
+// database is created in its place. Busy, locked, full-disk, permission and I/O errors are thrown
+// and the file is kept: it may hold the learner's only copy of unsynced work.
+sqlite::Connection openDatabaseWithRecovery(const std::string& path, const DatabaseOptions& options = {});
+
+// The database `fileName` in the data folder. The file name must be a plain file name.
+sqlite::Connection openAppDatabase(const std::string& dataDir, const std::string& fileName,
+                                   const DatabaseOptions& options = {});
+
+// Deletes the profile's database file and its journal companions. Throws std::invalid_argument for a
+// file name that is not a plain file name, std::filesystem::filesystem_error when deleting fails.
+void deleteAppDatabase(const std::string& dataDir, const std::string& fileName);
+
+} // namespace quillora

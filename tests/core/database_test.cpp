@@ -1,0 +1,235 @@
+#include "data/database.h"
+#include "data/learning_repository.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <set>
+
+using namespace quillora;
+using quillora::testing::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> columnsOf(sqlite::Connection& db, const std::string& table)
+{
+    std::vector<std::string> cols;
+    auto st = db.prepare("SELECT name FROM pragma_table_info(?)");
+    st.bind(1, table);
+    while (st.step())
+        cols.push_back(st.text(0));
+    return cols;
+}
+
+std::set<std::string> tablesOf(sqlite::Connection& db)
+{
+    std::set<std::string> names;
+    auto st = db.prepare("SELECT name FROM sqlite_master WHERE type = 'table'");
+    while (st.step())
+        names.insert(st.text(0));
+    return names;
+}
+
+void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+TEST(Database, NewFileHasCurrentSchema)
+{
+    TempDir dir;
+    auto db = openAppDatabase(dir.path().string(), "learning.db");
+    EXPECT_EQ(db.queryInt("PRAGMA user_version"), 8);
+    EXPECT_EQ(tablesOf(db),
+              (std::set<std::string>{"learner", "administrations", "regions", "courses", "attempts",
+                                     "progress", "sessions", "kv", "staff_decisions", "enrollments",
+                                     "resources", "placement_submissions"}));
+    EXPECT_EQ(
+        columnsOf(db, "learner"),
+        (std::vector<std::string>{"id", "full_name", "phone", "matricule", "administration_id", "region_id",
+                                  "gender", "birth_date", "job_title", "created_at", "synced"}));
+    EXPECT_EQ(columnsOf(db, "administrations"),
+              (std::vector<std::string>{"id", "name_fr", "name_en", "group_fr", "group_en", "version"}));
+    EXPECT_EQ(columnsOf(db, "resources"),
+              (std::vector<std::string>{"id", "course_id", "json", "local_path", "downloaded_at"}));
+    EXPECT_EQ(columnsOf(db, "placement_submissions"),
+              (std::vector<std::string>{"course_id", "learner_id", "answers", "submitted_at", "synced"}));
+    auto mode = db.prepare("PRAGMA journal_mode");
+    ASSERT_TRUE(mode.step());
+    EXPECT_EQ(mode.text(0), "wal");
+    EXPECT_EQ(db.queryInt("PRAGMA synchronous"), 2); // FULL
+    EXPECT_TRUE(isDatabaseHealthy(db));
+}
+
+TEST(Database, OldFileGetsMissingColumnsAndKeepsRows)
+{
+    TempDir dir;
+    const std::string path = dir.file("learning.db");
+    {
+        sqlite::Connection old(path);
+        old.exec("CREATE TABLE learner (id TEXT PRIMARY KEY, full_name TEXT NOT NULL, phone TEXT NOT NULL, "
+                 "matricule TEXT NOT NULL, administration_id TEXT NOT NULL, region_id TEXT NOT NULL, "
+                 "gender TEXT, created_at TEXT NOT NULL, synced INTEGER NOT NULL)");
+        old.exec("CREATE TABLE administrations (id TEXT PRIMARY KEY, name_fr TEXT NOT NULL, name_en TEXT NOT "
+                 "NULL, "
+                 "version INTEGER NOT NULL)");
+        old.exec(
+            "INSERT INTO learner VALUES ('u1','Awa','699','M1','a1','r1','f','2024-01-01T00:00:00.000Z',1)");
+        old.exec("INSERT INTO administrations VALUES ('a1','Minfi','Minfi',3)");
+        old.exec("PRAGMA user_version = 5");
+    }
+    auto db = openDatabaseWithRecovery(path);
+    EXPECT_EQ(db.queryInt("PRAGMA user_version"), 8);
+    EXPECT_EQ(
+        columnsOf(db, "learner"),
+        (std::vector<std::string>{"id", "full_name", "phone", "matricule", "administration_id", "region_id",
+                                  "gender", "created_at", "synced", "birth_date", "job_title"}));
+    EXPECT_EQ(columnsOf(db, "administrations"),
+              (std::vector<std::string>{"id", "name_fr", "name_en", "version", "group_fr", "group_en"}));
+    LearningRepository repo(db);
+    const auto learner = repo.getCurrentLearner();
+    ASSERT_TRUE(learner);
+    EXPECT_EQ(learner->gender, "f");
+    EXPECT_FALSE(learner->birthDate);
+    EXPECT_EQ(repo.listAdministrations().at(0).version, 3);
+    EXPECT_EQ(tablesOf(db).size(), 12u);
+}
+
+TEST(Database, NewerVersionIsStampedWithoutSchemaStep)
+{
+    TempDir dir;
+    const std::string path = dir.file("learning.db");
+    {
+        sqlite::Connection future(path);
+        future.exec("CREATE TABLE kv (key TEXT PRIMARY KEY, value TEXT)");
+        future.exec("INSERT INTO kv VALUES ('ui.theme','dark')");
+        future.exec("PRAGMA user_version = 9");
+    }
+    auto db = openDatabaseWithRecovery(path);
+    EXPECT_EQ(db.queryInt("PRAGMA user_version"), 8);
+    EXPECT_EQ(tablesOf(db), std::set<std::string>{"kv"});
+    EXPECT_EQ(LearningRepository(db).getSetting("ui.theme"), "dark");
+}
+
+TEST(Database, RandomBytesAreQuarantinedAndReplaced)
+{
+    TempDir dir;
+    const std::string path = dir.file("learning.db");
+    std::string garbage(8192, '\0');
+    for (std::size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = static_cast<char>((i * 7919 + 13) % 251);
+    writeBytes(path, garbage);
+
+    auto db = openDatabaseWithRecovery(path);
+    EXPECT_EQ(db.queryInt("PRAGMA user_version"), 8);
+    EXPECT_EQ(tablesOf(db).size(), 12u);
+    ASSERT_TRUE(fs::exists(path + ".damaged"));
+    std::ifstream kept(path + ".damaged", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
+}
+
+TEST(Database, FailedQuickCheckIsQuarantinedAndReplaced)
+{
+    TempDir dir;
+    const std::string path = dir.file("learning.db");
+    {
+        // A valid header with a damaged table b-tree: opens fine, fails the quick check.
+        sqlite::Connection db(path);
+        db.exec("PRAGMA journal_mode = DELETE");
+        db.exec("PRAGMA page_size = 1024");
+        db.exec("CREATE TABLE t (x TEXT)");
+        db.exec("CREATE INDEX ix ON t (x)");
+        db.exec("BEGIN");
+        for (int i = 0; i < 400; ++i)
+            db.exec("INSERT INTO t VALUES ('" + std::string(60, static_cast<char>('a' + i % 26)) +
+                    std::to_string(i) + "')");
+        db.exec("COMMIT");
+        db.exec("PRAGMA user_version = 8");
+    }
+    {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        const auto size = fs::file_size(path);
+        // Scribble over the middle pages (leaving page 1, the header and schema, intact).
+        for (std::uintmax_t off = 3 * 1024; off + 64 < size; off += 1024) {
+            f.seekp(static_cast<std::streamoff>(off + 8));
+            f.write("\x0d\xff\xff\xff\x00\x10\x22\x33", 8);
+        }
+    }
+    {
+        sqlite::Connection probe(path);
+        EXPECT_FALSE(isDatabaseHealthy(probe));
+    }
+    auto db = openDatabaseWithRecovery(path);
+    EXPECT_TRUE(isDatabaseHealthy(db));
+    EXPECT_EQ(tablesOf(db).size(), 12u);
+    EXPECT_TRUE(fs::exists(path + ".damaged"));
+}
+
+TEST(Database, LockedFileIsNeitherDeletedNorReplaced)
+{
+    TempDir dir;
+    const std::string path = dir.file("learning.db");
+    {
+        auto db = openDatabaseWithRecovery(path);
+        LearningRepository(db).setSetting("ui.theme", "dark");
+    }
+    // Another process holds an exclusive lock (for example a second copy of the application).
+    sqlite::Connection holder(path);
+    holder.exec("PRAGMA locking_mode = EXCLUSIVE");
+    holder.exec("BEGIN EXCLUSIVE");
+    holder.exec("UPDATE kv SET value = 'light'");
+
+    try {
+        openDatabaseWithRecovery(path, DatabaseOptions{.busyTimeoutMs = 50});
+        FAIL() << "opening a locked file must fail";
+    } catch (const sqlite::Error& e) {
+        EXPECT_FALSE(e.isDamage());
+        EXPECT_TRUE(e.primaryCode() == SQLITE_BUSY || e.primaryCode() == SQLITE_LOCKED) << e.what();
+    }
+    holder.exec("ROLLBACK");
+    holder.close();
+    EXPECT_FALSE(fs::exists(path + ".damaged"));
+    auto db = openDatabaseWithRecovery(path);
+    EXPECT_EQ(LearningRepository(db).getSetting("ui.theme"), "dark");
+}
+
+TEST(Database, DeleteRemovesFileAndCompanionsAndRefusesPaths)
+{
+    TempDir dir;
+    {
+        auto db = openAppDatabase(dir.path().string(), "learning-x.db");
+        LearningRepository(db).setSetting("k", "v");
+    }
+    writeBytes(dir.file("learning-x.db-wal"), "stale");
+    deleteAppDatabase(dir.path().string(), "learning-x.db");
+    EXPECT_FALSE(fs::exists(dir.file("learning-x.db")));
+    EXPECT_FALSE(fs::exists(dir.file("learning-x.db-wal")));
+    for (const char* bad : {"../learning.db", "/etc/passwd", "", "..", "a\\b.db", "C:x.db"})
+        EXPECT_THROW(deleteAppDatabase(dir.path().string(), bad), std::invalid_argument) << bad;
+}
+
+TEST(SettingsStore, SettingsAndCursors)
+{
+    TempDir dir;
+    auto db = openAppDatabase(dir.path().string(), "learning.db");
+    LearningRepository repo(db);
+    EXPECT_FALSE(repo.getSetting("ui.lang"));
+    repo.setSetting("ui.lang", "en");
+    repo.setSetting("ui.lang", "fr");
+    EXPECT_EQ(repo.getSetting("ui.lang"), "fr");
+    db.exec("INSERT INTO kv VALUES ('nullValue', NULL)");
+    EXPECT_FALSE(repo.getSetting("nullValue"));
+
+    EXPECT_EQ(repo.getCursor("contentSince"), 0);
+    repo.setCursor("contentSince", 1234567890123);
+    EXPECT_EQ(repo.getCursor("contentSince"), 1234567890123);
+    for (const char* bad : {"abc", "12abc", "", "1.5"}) {
+        repo.setSetting("adminSince", bad);
+        EXPECT_EQ(repo.getCursor("adminSince"), 0) << bad;
+    }
+}

@@ -1,0 +1,84 @@
+#include "logic/ids.h"
+#include "logic/iso_time.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <regex>
+
+using namespace quillora;
+using namespace std::chrono;
+
+namespace {
+
+// Runs the test body in a fixed time zone, restoring the previous one afterwards.
+class ZoneGuard {
+public:
+    explicit ZoneGuard(const char* tz)
+    {
+        if (const char* old = std::getenv("TZ"))
+            old_ = old;
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~ZoneGuard()
+    {
+        if (old_)
+            setenv("TZ", old_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+TimePoint at(int y, unsigned m, unsigned d, int h, int mi, int s, int us = 0)
+{
+    return TimePoint{sys_days{year{y} / month{m} / day{d}} + hours{h} + minutes{mi} + seconds{s} +
+                     microseconds{us}};
+}
+
+} // namespace
+
+TEST(IsoTime, UtcAndLocalForms)
+{
+    ZoneGuard zone("Africa/Douala"); // UTC+1, no daylight saving
+    struct Case {
+        TimePoint t;
+        const char* utc;
+        const char* local;
+    };
+    const std::vector<Case> cases = {
+        {at(2024, 3, 5, 14, 7, 9, 120000), "2024-03-05T14:07:09.120Z", "2024-03-05T15:07:09.120"},
+        {at(2024, 3, 5, 14, 7, 9, 120501), "2024-03-05T14:07:09.120501Z", "2024-03-05T15:07:09.120501"},
+        {at(2024, 12, 31, 23, 30, 0), "2024-12-31T23:30:00.000Z", "2025-01-01T00:30:00.000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatUtcIso(c.t), c.utc);
+        EXPECT_EQ(formatLocalIso(c.t), c.local);
+        EXPECT_EQ(parseIsoDateTime(c.utc), c.t) << c.utc;
+        EXPECT_EQ(parseIsoDateTime(c.local), c.t) << c.local;
+    }
+    EXPECT_EQ(localDate(at(2024, 12, 31, 23, 30, 0)), (CivilDate{2025, 1, 1}));
+    EXPECT_EQ(utcDate(at(2024, 12, 31, 23, 30, 0)), (CivilDate{2024, 12, 31}));
+}
+
+TEST(IsoTime, ParsesOffsetsAndRefusesGarbage)
+{
+    EXPECT_EQ(parseIsoDateTime("2024-03-05T15:07:09+01:00"), at(2024, 3, 5, 14, 7, 9));
+    EXPECT_EQ(parseIsoDateTime("2024-02-29T00:00:00Z"), at(2024, 2, 29, 0, 0, 0));
+    for (const char* bad : {"", "garbage", "2023-02-29T00:00:00Z", "2024-13-01T00:00:00Z",
+                            "2024-03-05T25:00Z", "2024-03-05T10:00:00.Z", "2024-03-05T10:00:00Zjunk"})
+        EXPECT_FALSE(parseIsoDateTime(bad)) << bad;
+}
+
+TEST(Ids, NewIdIsVersion4Uuid)
+{
+    const std::regex uuid("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+    const std::string a = newId();
+    EXPECT_TRUE(std::regex_match(a, uuid)) << a;
+    EXPECT_NE(a, newId());
+}
