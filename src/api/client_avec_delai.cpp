@@ -17,7 +17,7 @@ ClientAvecDelai::~ClientAvecDelai() = default;
 
 QCoro::Task<HttpResponse> ClientAvecDelai::send(HttpRequest request)
 {
-    co_return co_await exchange(*inner_, std::move(request), startLimit_);
+    return exchange(*inner_, std::move(request), startLimit_);
 }
 
 void ClientAvecDelai::abortAll()

@@ -61,6 +61,12 @@ QCoro::Task<HttpResponse> exchange(QNetworkAccessManager& nam, HttpRequest reque
         startTimer.start(*startLimit);
     }
 
+    if (request.onProgress)
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                         [onProgress = request.onProgress](qint64 received, qint64 total) {
+                             onProgress(received, total);
+                         });
+
     co_await reply.get();
 
     if (timedOut)

@@ -4,15 +4,21 @@
 #include <QString>
 #include <QUrl>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace quillora {
+
+// Bytes received so far and the announced total (-1 when the server did not say).
+using DownloadProgress = std::function<void(std::int64_t received, std::int64_t total)>;
 
 struct HttpRequest {
     QByteArray method; // "GET", "POST", "DELETE"
     QUrl url;
     QByteArray contentType; // empty: no content-type header
     QByteArray body;
+    DownloadProgress onProgress = {};
 };
 
 struct HttpResponse {

@@ -6,7 +6,7 @@
 #include "api/server_url.h"
 #include "models/json_read.h"
 
-#include "loopback_server.h"
+#include "support/loopback_server.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>

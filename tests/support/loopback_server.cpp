@@ -1,4 +1,4 @@
-#include "loopback_server.h"
+#include "support/loopback_server.h"
 
 #include <httplib.h>
 
@@ -110,6 +110,9 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>())
     server_->Put(".*", handle);
     server_->Delete(".*", handle);
     server_->set_keep_alive_timeout(1);
+    // Requests scripted never to answer hold a worker each until the server stops; keep enough
+    // workers for the others.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(48); };
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0)
         throw std::runtime_error("loopback server: cannot bind");
