@@ -16,7 +16,7 @@ packages=(
   qcoro-qt6-dev
   nlohmann-json3-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libcpp-httplib-dev libgumbo-dev libssl-dev zlib1g-dev
+  libcpp-httplib-dev libgumbo-dev libsimdjson-dev libssl-dev zlib1g-dev
   xvfb xauth x11-utils imagemagick fonts-dejavu-core
 )
 

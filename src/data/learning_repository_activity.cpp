@@ -9,6 +9,17 @@
 namespace quillora {
 namespace {
 
+template <typename Record> struct FastDecoder;
+template <> struct FastDecoder<Attempt> {
+    static constexpr auto decode = &fast_decode::attempt;
+};
+template <> struct FastDecoder<Progress> {
+    static constexpr auto decode = &fast_decode::progress;
+};
+template <> struct FastDecoder<Session> {
+    static constexpr auto decode = &fast_decode::session;
+};
+
 template <typename Record>
 std::vector<Record> selectActivity(sqlite::Connection& db, const std::string& table, const std::string& where,
                                    const std::vector<std::string>& args)
@@ -17,7 +28,7 @@ std::vector<Record> selectActivity(sqlite::Connection& db, const std::string& ta
     st.bindAll(1, args);
     std::vector<Record> out;
     while (st.step())
-        out.push_back(rows::activityFromRow<Record>(st));
+        out.push_back(rows::activityFromRow<Record>(st, FastDecoder<Record>::decode));
     return out;
 }
 
