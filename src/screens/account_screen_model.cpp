@@ -1,8 +1,14 @@
 #include "screens/account_screen_model.h"
 
+#include "app/orvanta_app_state.h"
 #include "screens/app_scope_services.h"
 
 namespace quillora {
+
+OrvantaAppState* AccountScreenModel::app() const
+{
+    return m_app;
+}
 
 void AccountScreenModel::setApp(OrvantaAppState* app)
 {

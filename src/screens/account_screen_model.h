@@ -26,7 +26,7 @@ class AccountScreenModel : public QObject {
 public:
     using QObject::QObject;
 
-    OrvantaAppState* app() const { return m_app; }
+    OrvantaAppState* app() const;
     void setApp(OrvantaAppState* app);
     void setServices(std::shared_ptr<ScreenServices> services);
     QString lang() const { return m_lang; }

@@ -43,7 +43,8 @@ QString birthDateIso(QDate date)
 QDate parseBirthDate(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.size() < 10 || (trimmed.size() > 10 && trimmed[10] != QLatin1Char('T') && trimmed[10] != QLatin1Char(' ')))
+    if (trimmed.size() < 10 ||
+        (trimmed.size() > 10 && trimmed[10] != QLatin1Char('T') && trimmed[10] != QLatin1Char(' ')))
         return {};
     return QDate::fromString(trimmed.left(10), QStringLiteral("yyyy-MM-dd"));
 }

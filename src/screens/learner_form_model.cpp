@@ -115,9 +115,9 @@ QVariantList LearnerFormModel::administrationOptions() const
     const std::string lang = this->lang().toStdString();
     QVariantList options;
     for (const Administration& administration : m_administrations)
-        options.append(pickerOptionMap({fromStd(administration.id), fromStd(administration.name.localize(lang)),
-                                        administration.group ? fromStd(administration.group->localize(lang))
-                                                             : QString()}));
+        options.append(pickerOptionMap(
+            {fromStd(administration.id), fromStd(administration.name.localize(lang)),
+             administration.group ? fromStd(administration.group->localize(lang)) : QString()}));
     return options;
 }
 

@@ -25,7 +25,8 @@ class LearnerFormModel : public AccountScreenModel {
     Q_PROPERTY(QString gender READ gender WRITE setGender NOTIFY genderChanged)
     // "YYYY-MM-DD" or empty.
     Q_PROPERTY(QString birthDate READ birthDate WRITE setBirthDate NOTIFY birthDateChanged)
-    Q_PROPERTY(QString administrationId READ administrationId WRITE setAdministrationId NOTIFY administrationIdChanged)
+    Q_PROPERTY(QString administrationId READ administrationId WRITE setAdministrationId NOTIFY
+                   administrationIdChanged)
     Q_PROPERTY(QString regionId READ regionId WRITE setRegionId NOTIFY regionIdChanged)
 
     // Picker options: maps with "value", "label" and "group".

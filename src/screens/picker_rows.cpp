@@ -1,5 +1,7 @@
 #include "screens/picker_rows.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <string_view>
 
@@ -27,7 +29,8 @@ QString searchKey(const QString& text)
     return key;
 }
 
-std::vector<PickerRow> pickerRows(const std::vector<PickerOption>& options, const QString& query, bool grouped)
+std::vector<PickerRow> pickerRows(const std::vector<PickerOption>& options, const QString& query,
+                                  bool grouped)
 {
     const QString key = searchKey(query.trimmed());
     std::vector<int> taking;

@@ -40,6 +40,7 @@ QString searchKey(const QString& text);
 // The sheet's lines for a query. An option takes part when its label or its group contains the
 // query's key; with grouping, options gather under their group in order of the groups' first
 // appearance, and options without a group come without a heading.
-std::vector<PickerRow> pickerRows(const std::vector<PickerOption>& options, const QString& query, bool grouped);
+std::vector<PickerRow> pickerRows(const std::vector<PickerOption>& options, const QString& query,
+                                  bool grouped);
 
 } // namespace quillora

@@ -76,7 +76,8 @@ QCoro::Task<> RegisterViewModel::submitTask(QString phone, QString birthDate)
     std::optional<QString> existingName;
     if (!birthDate.isEmpty()) {
         try {
-            const AccountLookup lookup = co_await services->lookUpAccount(birthDate.toStdString(), phone.toStdString());
+            const AccountLookup lookup =
+                co_await services->lookUpAccount(birthDate.toStdString(), phone.toStdString());
             if (lookup.status == AccountLookup::Status::Found && lookup.account)
                 existingName = QString::fromStdString(lookup.account->learner.fullName);
         } catch (...) {

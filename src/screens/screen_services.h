@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/api_client.h"
 #include "data/learning_repository.h"
 #include "logic/clock.h"
 #include "models/activity.h"
@@ -13,15 +14,6 @@
 #include <vector>
 
 namespace quillora {
-
-// A learner's record as the server gives it back for restoring on this device.
-struct RestoredAccount {
-    Learner learner;
-    std::vector<Progress> progress;
-    std::vector<Attempt> attempts;
-    std::vector<Enrollment> enrollments;
-    std::vector<std::string> approvedCertificates;
-};
 
 // What the server said when asked for the registration of a phone number and date of birth.
 struct AccountLookup {

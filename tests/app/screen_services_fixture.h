@@ -21,7 +21,8 @@ class TestServices final : public ScreenServices {
 public:
     TestServices()
         : db(openAppDatabase(dir.path().string(), "learning.db")),
-          manualClock(TimePoint{std::chrono::sys_days{std::chrono::year{2024} / 5 / 17} + std::chrono::hours{9}}),
+          manualClock(
+              TimePoint{std::chrono::sys_days{std::chrono::year{2024} / 5 / 17} + std::chrono::hours{9}}),
           repo(db, manualClock)
     {
     }
@@ -56,14 +57,16 @@ public:
 
     void addReferenceLists()
     {
-        auto administration = [](std::string id, std::string fr, std::string en, std::optional<LocalizedText> group) {
+        auto administration = [](std::string id, std::string fr, std::string en,
+                                 std::optional<LocalizedText> group) {
             return Administration{std::move(id), {std::move(fr), std::move(en)}, std::move(group), 1};
         };
         const LocalizedText ministries{"Ministères", "Ministries"};
-        repo.upsertReference({administration("minfi", "Ministère des Finances", "Ministry of Finance", ministries),
-                              administration("mairie", "Mairie de Yaoundé", "Yaoundé city hall", std::nullopt),
-                              administration("minsante", "Ministère de la Santé", "Ministry of Health", ministries)},
-                             {Region{"centre", {"Centre", "Centre"}, 1}, Region{"littoral", {"Littoral", "Littoral"}, 1}});
+        repo.upsertReference(
+            {administration("minfi", "Ministère des Finances", "Ministry of Finance", ministries),
+             administration("mairie", "Mairie de Yaoundé", "Yaoundé city hall", std::nullopt),
+             administration("minsante", "Ministère de la Santé", "Ministry of Health", ministries)},
+            {Region{"centre", {"Centre", "Centre"}, 1}, Region{"littoral", {"Littoral", "Littoral"}, 1}});
     }
 
     static AccountLookup found(std::string fullName)
