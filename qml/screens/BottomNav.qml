@@ -42,31 +42,34 @@ Rectangle {
                 onClicked: bar.navigation.select(index)
 
                 background: Item {}
-                contentItem: ColumnLayout {
-                    spacing: 4
-                    Rectangle {
-                        Layout.alignment: Qt.AlignHCenter
-                        implicitWidth: 64
-                        implicitHeight: 32
-                        radius: 16
-                        color: destination.selected ? Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.16)
-                                                    : "transparent"
-                        Icon {
-                            anchors.centerIn: parent
-                            name: destination.selected ? bar.navigation.selectedIcons[destination.index]
-                                                       : bar.navigation.icons[destination.index]
-                            color: destination.tint
+                contentItem: Item {
+                    ColumnLayout {
+                        anchors.centerIn: parent
+                        spacing: 4
+                        Rectangle {
+                            Layout.alignment: Qt.AlignHCenter
+                            implicitWidth: 64
+                            implicitHeight: 32
+                            radius: 16
+                            color: destination.selected ? Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.16)
+                                                        : "transparent"
+                            Icon {
+                                anchors.centerIn: parent
+                                name: destination.selected ? bar.navigation.selectedIcons[destination.index]
+                                                           : bar.navigation.icons[destination.index]
+                                color: destination.tint
+                            }
                         }
-                    }
-                    Text {
-                        Layout.alignment: Qt.AlignHCenter
-                        Layout.maximumWidth: destination.width - 4
-                        text: destination.text
-                        color: destination.tint
-                        font.family: AppTheme.sansFamily
-                        font.pixelSize: Math.round(12 * AppTheme.textScale)
-                        font.weight: destination.selected ? Font.Bold : Font.Medium
-                        elide: Text.ElideRight
+                        Text {
+                            Layout.alignment: Qt.AlignHCenter
+                            Layout.maximumWidth: destination.width - 4
+                            text: destination.text
+                            color: destination.tint
+                            font.family: AppTheme.sansFamily
+                            font.pixelSize: Math.round(12 * AppTheme.textScale)
+                            font.weight: destination.selected ? Font.Bold : Font.Medium
+                            elide: Text.ElideRight
+                        }
                     }
                 }
             }

@@ -12,7 +12,10 @@ Rectangle {
 
     color: AppTheme.background
 
-    HomeShellModel { id: navigation }
+    HomeShellModel {
+        id: navigation
+        objectName: "homeShellModel"
+    }
 
     RowLayout {
         anchors.fill: parent

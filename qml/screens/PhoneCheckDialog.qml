@@ -30,25 +30,11 @@ ConfirmDialog {
     message: AppScope.t(AppScope.lang, "profiles.confirmPhone")
     yesText: AppScope.t(AppScope.lang, "profiles.open")
     noText: AppScope.t(AppScope.lang, "common.cancel")
+    // The number is checked first; a wrong one keeps the dialog open.
+    yesCloses: false
+    onYesPressed: check()
     onAnswered: yes => { if (yes) picker.open(profileIndex) }
     onOpened: phone.forceActiveFocus()
-
-    // The yes button checks the number first; a wrong number keeps the dialog open.
-    footer: RowLayout {
-        spacing: 8
-        Item { Layout.fillWidth: true }
-        TextLinkButton {
-            text: dialog.noText
-            onClicked: dialog.reject()
-        }
-        ClayButton {
-            objectName: "openProfileButton"
-            Layout.rightMargin: 24
-            Layout.bottomMargin: 20
-            text: dialog.yesText
-            onClicked: dialog.check()
-        }
-    }
 
     PhoneField {
         id: phone

@@ -78,6 +78,7 @@ Rectangle {
 
     PhoneCheckDialog {
         id: phoneCheck
+        objectName: "phoneCheck"
         picker: picker
     }
 }

@@ -14,7 +14,8 @@ AbstractButton {
 
     signal tapped()
 
-    implicitHeight: content.implicitHeight + 32
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    padding: 16
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
@@ -34,10 +35,7 @@ AbstractButton {
         }
     }
     contentItem: RowLayout {
-        id: content
         spacing: 16
-        anchors.fill: parent
-        anchors.margins: 16
         Rectangle {
             implicitWidth: 40
             implicitHeight: 40

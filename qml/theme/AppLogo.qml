@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Quillora.App
 
 // The application's logo, covering a rounded square of the given size.
@@ -11,36 +10,20 @@ Item {
 
     implicitWidth: size
     implicitHeight: size
+    Accessible.ignored: true
 
-    Image {
+    RoundedImage {
         id: image
         anchors.fill: parent
-        visible: false
-        source: "qrc:/assets/logo/app_logo.png"
-        fillMode: Image.PreserveAspectCrop
-        sourceSize.width: logo.size * 2
-        sourceSize.height: logo.size * 2
-        smooth: true
-        mipmap: true
-    }
-    Rectangle {
-        id: roundedSquare
-        anchors.fill: parent
+        source: ":/assets/logo/app_logo.png"
         radius: logo.cornerRadius
-        visible: false
-    }
-    OpacityMask {
-        anchors.fill: parent
-        visible: image.status === Image.Ready
-        source: image
-        maskSource: roundedSquare
     }
 
-    // Until the logo file is bundled, a monogram keeps the layout recognisable.
+    // Without the logo file, a monogram keeps the layout recognisable.
     Rectangle {
         anchors.fill: parent
         radius: logo.cornerRadius
-        visible: image.status !== Image.Ready
+        visible: !image.loaded
         color: AppTheme.primary
         Text {
             anchors.centerIn: parent

@@ -12,9 +12,12 @@ Dialog {
     property string message
     property string yesText
     property string noText
+    // When false, the yes button only reports the press, so that the caller may check first.
+    property bool yesCloses: true
     default property alias extraContent: extra.data
 
     signal answered(bool yes)
+    signal yesPressed()
 
     modal: true
     anchors.centerIn: T.Overlay.overlay
@@ -54,18 +57,29 @@ Dialog {
             spacing: 8
         }
     }
-    footer: RowLayout {
-        spacing: 8
-        Item { Layout.fillWidth: true }
-        TextLinkButton {
-            text: dialog.noText
-            onClicked: dialog.reject()
-        }
-        ClayButton {
-            text: dialog.yesText
-            Layout.rightMargin: 24
-            Layout.bottomMargin: 20
-            onClicked: dialog.accept()
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 20
+        RowLayout {
+            id: buttons
+            anchors.fill: parent
+            anchors.leftMargin: 24
+            anchors.rightMargin: 24
+            anchors.bottomMargin: 20
+            spacing: 8
+            Item { Layout.fillWidth: true }
+            TextLinkButton {
+                text: dialog.noText
+                onClicked: dialog.reject()
+            }
+            ClayButton {
+                objectName: "dialogYesButton"
+                text: dialog.yesText
+                onClicked: {
+                    dialog.yesPressed()
+                    if (dialog.yesCloses)
+                        dialog.accept()
+                }
+            }
         }
     }
 }

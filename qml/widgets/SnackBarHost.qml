@@ -11,7 +11,8 @@ Item {
     anchors.left: parent.left
     anchors.right: parent.right
     anchors.bottom: parent.bottom
-    anchors.bottomMargin: 24
+    // Clear of the bottom navigation bar of narrow windows.
+    anchors.bottomMargin: 84
     height: bubble.height
     z: 1000
 

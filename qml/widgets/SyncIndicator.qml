@@ -14,6 +14,7 @@ Item {
 
     SyncIndicatorModel {
         id: model
+        objectName: "syncIndicatorModel"
         app: AppScope
         onFinished: ok => SnackBar.show(AppScope.t(AppScope.lang, ok ? "sync.done" : "sync.failed"))
     }

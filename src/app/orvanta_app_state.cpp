@@ -4,6 +4,7 @@
 #include "app/connectivity_monitor.h"
 #include "app/decimal_text.h"
 #include "app/platform_look.h"
+#include "i18n/strings.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>
@@ -627,9 +628,9 @@ QDateTime OrvantaAppState::lastSyncAt() const
     return QDateTime::fromMSecsSinceEpoch(ms.count());
 }
 
-QString OrvantaAppState::t(const QString&, const QString& key) const
+QString OrvantaAppState::t(const QString& lang, const QString& key) const
 {
-    return key;
+    return QString::fromStdString(quillora::t(lang.toStdString(), key.toStdString()));
 }
 
 void OrvantaAppState::setPendingValue(int pending)

@@ -1,9 +1,6 @@
 #include "screens/legal_view_model.h"
 
-#if __has_include("legal/legal_documents.h")
 #include "legal/legal_documents.h"
-#define QUILLORA_LEGAL_TEXTS 1
-#endif
 
 namespace quillora {
 
@@ -16,20 +13,11 @@ struct DocumentText {
 
 DocumentText textOf(LegalViewModel::Document document, const QString& lang)
 {
-#ifdef QUILLORA_LEGAL_TEXTS
     const auto& doc =
         document == LegalViewModel::Document::TermsOfUse ? legal::termsOfUse() : legal::privacyPolicy();
     const std::string code = lang.toStdString();
     return {QString::fromStdString(doc.title.localize(code)),
             QString::fromStdString(doc.body.localize(code))};
-#else
-    const bool english = lang == QLatin1String("en");
-    if (document == LegalViewModel::Document::TermsOfUse)
-        return {english ? QStringLiteral("Terms of Use")
-                        : QStringLiteral("Conditions Générales d'Utilisation"),
-                {}};
-    return {english ? QStringLiteral("Privacy Policy") : QStringLiteral("Politique de confidentialité"), {}};
-#endif
 }
 
 } // namespace
