@@ -46,33 +46,38 @@ Rectangle {
             visible: placement.step === GlobalPlacementViewModel.Questions
             spacing: 0
 
-            ColumnLayout {
-                Layout.preferredWidth: screen.columnWidth
-                Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 16
-                spacing: 0
-                Text {
-                    Layout.fillWidth: true
-                    text: screen.t("globalPlacement.intro")
-                    wrapMode: Text.Wrap
-                    color: AppTheme.textMuted
-                    lineHeight: 1.5
-                    font: AppTheme.fonts[AppTheme.BodyMedium]
-                }
-                Text {
-                    objectName: "placementCount"
-                    Layout.topMargin: 8
-                    text: placement.countText
-                    color: AppTheme.textMuted
-                    font.family: AppTheme.sansFamily
-                    font.pixelSize: Math.round(12 * AppTheme.textScale)
-                    font.weight: Font.Bold
-                }
-                ClayProgressBar {
-                    Layout.fillWidth: true
-                    Layout.topMargin: 4
-                    barHeight: 10
-                    percent: placement.percent
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: header.implicitHeight + 16
+                ColumnLayout {
+                    id: header
+                    x: (parent.width - width) / 2
+                    y: 16
+                    width: screen.columnWidth
+                    spacing: 0
+                    Text {
+                        Layout.fillWidth: true
+                        text: screen.t("globalPlacement.intro")
+                        wrapMode: Text.Wrap
+                        color: AppTheme.textMuted
+                        lineHeight: 1.5
+                        font: AppTheme.fonts[AppTheme.BodyMedium]
+                    }
+                    Text {
+                        objectName: "placementCount"
+                        Layout.topMargin: 8
+                        text: placement.countText
+                        color: AppTheme.textMuted
+                        font.family: AppTheme.sansFamily
+                        font.pixelSize: Math.round(12 * AppTheme.textScale)
+                        font.weight: Font.Bold
+                    }
+                    ClayProgressBar {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 4
+                        barHeight: 10
+                        percent: placement.percent
+                    }
                 }
             }
             Flickable {
@@ -132,6 +137,8 @@ Rectangle {
                                                 model: card.modelData.options
                                                 ChoiceRadio {
                                                     required property var modelData
+                                                    required property int index
+                                                    objectName: "choice:" + card.modelData.id + ":" + index
                                                     Layout.fillWidth: true
                                                     text: modelData.label
                                                     selected: placement.answers[card.modelData.id] === modelData.id

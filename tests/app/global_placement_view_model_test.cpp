@@ -133,9 +133,11 @@ TEST(GlobalPlacement, ModulePlacedEarlierKeepsItsAdvice)
               (QStringList{"placement.recoSocle", "placement.recoC5", "placement.recoSocle",
                            "placement.recoSocle", "placement.recoSocle"}));
     // The module's own test stays the submission queued for it.
-    for (const PlacementSubmission& submission : screen.services->repo.pendingPlacementSubmissions())
-        if (submission.courseId == "c2")
+    for (const PlacementSubmission& submission : screen.services->repo.pendingPlacementSubmissions()) {
+        if (submission.courseId == "c2") {
             EXPECT_EQ(submission.answers, moduleAnswers);
+        }
+    }
 }
 
 TEST(GlobalPlacement, NothingToAskMeansDoneAtOnce)
