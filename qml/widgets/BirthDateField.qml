@@ -56,6 +56,7 @@ ColumnLayout {
 
     DatePickerDialog {
         id: calendar
+        objectName: "datePicker"
         parent: T.Overlay.overlay
         lang: field.lang
         helpText: AppScope.t(field.lang, "register.birthDate")

@@ -133,7 +133,13 @@ Dialog {
             model: picker.years
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
-            onVisibleChanged: if (visible) positionViewAtIndex(picker.visibleYearIndex, GridView.Center)
+            // The year on show sits in the middle, once the grid has its size.
+            function centreOnYear() {
+                if (visible && height > 0)
+                    positionViewAtIndex(picker.visibleYearIndex, GridView.Center)
+            }
+            onVisibleChanged: centreOnYear()
+            onHeightChanged: centreOnYear()
             delegate: AbstractButton {
                 id: yearCell
                 required property var modelData

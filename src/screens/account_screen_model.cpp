@@ -17,11 +17,13 @@ void AccountScreenModel::setApp(OrvantaAppState* app)
     m_app = app;
     m_services = app ? makeAppScopeServices(*app) : nullptr;
     emit appChanged();
+    emit textsChanged();
 }
 
 void AccountScreenModel::setServices(std::shared_ptr<ScreenServices> services)
 {
     m_services = std::move(services);
+    emit textsChanged();
 }
 
 void AccountScreenModel::setLang(const QString& lang)
@@ -30,6 +32,7 @@ void AccountScreenModel::setLang(const QString& lang)
         return;
     m_lang = lang;
     emit langChanged();
+    emit textsChanged();
 }
 
 void AccountScreenModel::setBusy(bool busy)

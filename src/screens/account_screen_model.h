@@ -36,6 +36,8 @@ public:
 signals:
     void appChanged();
     void langChanged();
+    // Every text the model shows may read differently: the language or the services changed.
+    void textsChanged();
     void busyChanged();
     // A short outcome message for the snack bar.
     void snackBar(const QString& message);

@@ -22,7 +22,7 @@ QString fromStd(const std::string& text)
 
 GlobalPlacementViewModel::GlobalPlacementViewModel(QObject* parent) : AccountScreenModel(parent)
 {
-    connect(this, &AccountScreenModel::langChanged, this, &GlobalPlacementViewModel::resultsChanged);
+    connect(this, &AccountScreenModel::textsChanged, this, &GlobalPlacementViewModel::resultsChanged);
     connect(this, &AccountScreenModel::busyChanged, this, &GlobalPlacementViewModel::canFinishChanged);
     connect(this, &GlobalPlacementViewModel::answersChanged, this,
             &GlobalPlacementViewModel::canFinishChanged);

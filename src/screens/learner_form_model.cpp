@@ -42,8 +42,8 @@ QString trimmedText(const QString& text)
 LearnerFormModel::LearnerFormModel(QObject* parent) : AccountScreenModel(parent)
 {
     // Option labels and messages follow the interface language.
-    connect(this, &AccountScreenModel::langChanged, this, &LearnerFormModel::optionsChanged);
-    connect(this, &AccountScreenModel::langChanged, this, &LearnerFormModel::errorsChanged);
+    connect(this, &AccountScreenModel::textsChanged, this, &LearnerFormModel::optionsChanged);
+    connect(this, &AccountScreenModel::textsChanged, this, &LearnerFormModel::errorsChanged);
 }
 
 void LearnerFormModel::setFullName(const QString& value)

@@ -17,7 +17,7 @@ class RegisterViewModel : public LearnerFormModel {
     // The duplicate dialog's name line, empty when the found registration has no name.
     Q_PROPERTY(QString duplicateNameLine READ duplicateNameLine NOTIFY duplicateFound)
     // The consent line as rich text, with links "terms" and "privacy" to the legal documents.
-    Q_PROPERTY(QString consentText READ consentText NOTIFY langChanged)
+    Q_PROPERTY(QString consentText READ consentText NOTIFY textsChanged)
 
 public:
     using LearnerFormModel::LearnerFormModel;

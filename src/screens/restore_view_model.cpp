@@ -12,8 +12,8 @@ namespace quillora {
 
 RestoreViewModel::RestoreViewModel(QObject* parent) : AccountScreenModel(parent)
 {
-    connect(this, &AccountScreenModel::langChanged, this, &RestoreViewModel::errorsChanged);
-    connect(this, &AccountScreenModel::langChanged, this, &RestoreViewModel::messageChanged);
+    connect(this, &AccountScreenModel::textsChanged, this, &RestoreViewModel::errorsChanged);
+    connect(this, &AccountScreenModel::textsChanged, this, &RestoreViewModel::messageChanged);
 }
 
 void RestoreViewModel::setPhone(const QString& phone)

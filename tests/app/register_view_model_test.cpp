@@ -221,6 +221,12 @@ TEST(Registration, WithoutReferenceListsTheFormCannotPass)
 
 TEST(Registration, ConsentLineLinksBothDocumentsEscaped)
 {
+    // QML binds the line before the services arrive: it must be told to read it again.
+    RegisterViewModel early;
+    QSignalSpy texts(&early, &RegisterViewModel::textsChanged);
+    early.setServices(std::make_shared<TestServices>());
+    EXPECT_EQ(texts.count(), 1);
+
     RegisterScreen screen;
     const QString line = screen.model->consentText();
     EXPECT_TRUE(line.startsWith(QStringLiteral("register.consentPrefix<a href=\"terms\"><b>")))

@@ -288,7 +288,9 @@ private:
         QObject* placement = app.find("globalPlacement");
         if (!check(placement != nullptr, "global-placement", variant, "placement view model not found"))
             return;
-        QTest::qWaitFor([&] { return placement->property("step").toInt() != 0; }, 3000);
+        if (!check(QTest::qWaitFor([&] { return placement->property("step").toInt() != 0; }, 3000),
+                   "global-placement", variant, "placement test not loaded"))
+            return;
         // Ten answers, then all of them.
         int answered = 0;
         auto answerUpTo = [&](int count) {
@@ -349,6 +351,10 @@ private:
             return;
         QMetaObject::invokeMethod(birthDate, "open");
         shoot(app, "register-birth-date", variant);
+        if (QObject* calendar = app.find("datePicker")) {
+            calendar->setProperty("choosingYear", true);
+            shoot(app, "register-birth-year", variant);
+        }
         QMetaObject::invokeMethod(birthDate, "close");
 
         form->setProperty("birthDate", QStringLiteral("1990-03-05"));
@@ -375,7 +381,9 @@ private:
         if (!check(form != nullptr, "restore-offline", variant, "restore form not found"))
             return;
         QMetaObject::invokeMethod(form, "submit");
-        QTest::qWaitFor([&] { return !form->property("busy").toBool(); }, 3000);
+        if (!check(QTest::qWaitFor([&] { return !form->property("busy").toBool(); }, 3000), "restore-offline",
+                   variant, "search did not end"))
+            return;
         shoot(app, "restore-offline", variant);
     }
 
