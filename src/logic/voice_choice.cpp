@@ -1,0 +1,97 @@
+#include "logic/voice_choice.h"
+
+#include "logic/ascii_case.h"
+
+#include <algorithm>
+
+namespace quillora {
+namespace {
+
+std::string textOf(const Json& raw, const char* key)
+{
+    const auto it = raw.find(key);
+    if (it == raw.end() || it->is_null())
+        return {};
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+bool isEnglish(std::string_view lang)
+{
+    return lang == "en";
+}
+
+} // namespace
+
+Voice normalizeVoice(const Json& raw)
+{
+    if (!raw.is_object())
+        return {};
+    return {textOf(raw, "name"), textOf(raw, "locale"), textOf(raw, "quality")};
+}
+
+int voiceScore(const Voice& voice, std::string_view preferredLocale)
+{
+    const std::string quality = asciiLower(voice.quality);
+    const std::string name = asciiLower(voice.name);
+    int score = 0;
+    if (quality.find("premium") != std::string::npos)
+        score += 40;
+    else if (quality.find("enhanced") != std::string::npos)
+        score += 30;
+    if (name.find("premium") != std::string::npos || name.find("enhanced") != std::string::npos ||
+        name.find("neural") != std::string::npos)
+        score += 20;
+    if (asciiLower(voice.locale) == preferredLocale)
+        score += 5;
+    return score;
+}
+
+std::vector<Voice> voicesForLang(const std::vector<Voice>& voices, std::string_view lang)
+{
+    const std::string_view prefix = isEnglish(lang) ? "en" : "fr";
+    const std::string_view preferred = isEnglish(lang) ? "en-us" : "fr-fr";
+    struct Ranked {
+        int score;
+        const Voice* voice;
+    };
+    std::vector<Ranked> ranked;
+    for (const Voice& v : voices)
+        if (!v.name.empty() && asciiLower(v.locale).starts_with(prefix))
+            ranked.push_back({voiceScore(v, preferred), &v});
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        return a.score != b.score ? a.score > b.score : a.voice->name < b.voice->name;
+    });
+    std::vector<Voice> out;
+    out.reserve(ranked.size());
+    for (const Ranked& r : ranked)
+        out.push_back(*r.voice);
+    return out;
+}
+
+std::optional<Voice> bestVoice(const std::vector<Voice>& voices, std::string_view lang)
+{
+    std::vector<Voice> ranked = voicesForLang(voices, lang);
+    if (ranked.empty())
+        return std::nullopt;
+    return std::move(ranked.front());
+}
+
+std::string voiceId(const Voice& voice)
+{
+    return voice.name + "|" + voice.locale;
+}
+
+std::optional<VoiceChoice> parseVoiceId(const std::optional<std::string>& id, std::string_view lang)
+{
+    if (!id || id->empty())
+        return std::nullopt;
+    const std::size_t bar = id->find('|');
+    if (bar == std::string::npos || bar == 0)
+        return std::nullopt;
+    VoiceChoice choice{id->substr(0, bar), id->substr(bar + 1)};
+    if (!asciiLower(choice.locale).starts_with(isEnglish(lang) ? "en" : "fr"))
+        return std::nullopt;
+    return choice;
+}
+
+} // namespace quillora

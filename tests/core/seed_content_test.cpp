@@ -1,0 +1,330 @@
+// Checks the content shipped in assets/seed: it must decode through the application's own readers,
+// seed a new profile, and keep the programme's structure (five modules, gated sections, one final
+// exam each, answerable questions, both languages, lesson HTML the lesson view can render).
+
+#include "data/seed_loader.h"
+#include "models/course.h"
+#include "models/reference.h"
+
+#include "support/html_scan.h"
+#include "support/repository_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+using namespace quillora;
+using quillora::testing::RepositoryTest;
+using quillora::testing::scanHtml;
+
+namespace {
+
+std::string readShippedAsset(const std::string& name)
+{
+    std::ifstream in(std::string(QUILLORA_SOURCE_DIR) + "/" + name, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("missing asset " + name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Json shippedJson(const std::string& name)
+{
+    return Json::parse(readShippedAsset(name));
+}
+
+std::vector<Course> shippedCourses()
+{
+    const Json asset = shippedJson(kCoursesSeedAsset);
+    std::vector<Course> courses;
+    for (const Json& c : asset.at("courses"))
+        courses.push_back(Course::fromJson(c));
+    return courses;
+}
+
+bool isFinalExam(const Quiz& quiz)
+{
+    return quiz.requiredForCertificate;
+}
+
+void expectBothLanguages(const LocalizedText& text, const std::string& where)
+{
+    EXPECT_FALSE(text.fr.empty()) << where << ": French text missing";
+    EXPECT_FALSE(text.en.empty()) << where << ": English text missing";
+}
+
+// Section labels in authoring order, keyed by their French text as the item grouping does.
+std::vector<std::string> sectionKeys(const Course& course)
+{
+    std::vector<std::string> keys;
+    for (const Lesson& lesson : course.lessons)
+        if (lesson.section && (keys.empty() || keys.back() != lesson.section->fr))
+            keys.push_back(lesson.section->fr);
+    return keys;
+}
+
+} // namespace
+
+using SeedContent = RepositoryTest;
+
+TEST_F(SeedContent, ShippedAssetsSeedANewProfile)
+{
+    SeedLoader(repo, readShippedAsset).seedIfEmpty();
+
+    const auto regions = repo.listRegions();
+    EXPECT_EQ(regions.size(), 10u);
+    const auto administrations = repo.listAdministrations();
+    EXPECT_GE(administrations.size(), 30u);
+    std::set<std::string> groups;
+    for (const auto& a : administrations) {
+        ASSERT_TRUE(a.group.has_value()) << a.id;
+        groups.insert(a.group->fr);
+    }
+    EXPECT_GE(groups.size(), 4u);
+
+    // What the database gives back is exactly what the asset holds.
+    EXPECT_EQ(*repo.listCourses(), shippedCourses());
+}
+
+TEST_F(SeedContent, ReferenceListsAreBilingualWithStableIds)
+{
+    const Json reference = shippedJson(kReferenceSeedAsset);
+    std::set<std::string> ids;
+    for (const Json& json : reference.at("regions")) {
+        const Region region = Region::fromJson(json);
+        expectBothLanguages(region.name, region.id);
+        EXPECT_GE(region.version, 1);
+        EXPECT_TRUE(ids.insert("region:" + region.id).second) << "duplicate " << region.id;
+    }
+    for (const Json& json : reference.at("administrations")) {
+        const Administration administration = Administration::fromJson(json);
+        expectBothLanguages(administration.name, administration.id);
+        ASSERT_TRUE(administration.group.has_value());
+        expectBothLanguages(*administration.group, administration.id + " group");
+        EXPECT_GE(administration.version, 1);
+        EXPECT_TRUE(ids.insert("administration:" + administration.id).second)
+            << "duplicate " << administration.id;
+    }
+}
+
+TEST(SeedCourses, FiveModulesWithGatedSectionsAndOneFinalExamEach)
+{
+    const auto courses = shippedCourses();
+    ASSERT_EQ(courses.size(), 5u);
+    int sequential = 0;
+    for (std::size_t n = 0; n < courses.size(); ++n) {
+        const Course& course = courses[n];
+        SCOPED_TRACE(course.id);
+        const std::string suffix = "-m" + std::to_string(n + 1);
+        ASSERT_GT(course.id.size(), suffix.size());
+        EXPECT_EQ(course.id.substr(course.id.size() - suffix.size()), suffix);
+        EXPECT_TRUE(course.estimatedMinutes.has_value());
+        ASSERT_TRUE(course.imageUrl.has_value());
+        EXPECT_EQ(course.imageUrl->rfind("data:image/svg+xml", 0), 0u);
+        ASSERT_TRUE(course.certificateStatement.has_value());
+        sequential += course.sequentialUnlock ? 1 : 0;
+
+        std::vector<const Quiz*> finals;
+        std::map<std::string, int> gatingPerSection;
+        for (const Quiz& quiz : course.quizzes) {
+            if (isFinalExam(quiz)) {
+                finals.push_back(&quiz);
+                continue;
+            }
+            EXPECT_TRUE(quiz.gatesProgression) << quiz.id;
+            EXPECT_EQ(quiz.questions.size(), 5u) << quiz.id;
+            ASSERT_TRUE(quiz.section.has_value()) << quiz.id;
+            ++gatingPerSection[quiz.section->fr];
+        }
+        ASSERT_EQ(finals.size(), 1u);
+        EXPECT_FALSE(finals[0]->revealAnswers);
+        EXPECT_EQ(finals[0]->questions.size(), 10u);
+
+        const auto sections = sectionKeys(course);
+        EXPECT_GE(sections.size(), 2u);
+        EXPECT_LE(sections.size(), 4u);
+        for (const auto& key : sections) {
+            EXPECT_EQ(gatingPerSection[key], 1) << key;
+            const auto lessons =
+                std::count_if(course.lessons.begin(), course.lessons.end(),
+                              [&](const Lesson& l) { return l.section && l.section->fr == key; });
+            EXPECT_GE(lessons, 2) << key;
+            EXPECT_LE(lessons, 3) << key;
+        }
+    }
+    EXPECT_GE(sequential, 4);
+}
+
+TEST(SeedCourses, EveryQuestionCanBeAnsweredCorrectly)
+{
+    for (const Course& course : shippedCourses()) {
+        std::set<std::string> questionIds;
+        for (const Quiz& quiz : course.quizzes) {
+            for (const Question& question : quiz.questions) {
+                SCOPED_TRACE(question.id);
+                EXPECT_TRUE(questionIds.insert(question.id).second) << "duplicate question id";
+                EXPECT_GT(question.points, 0);
+                std::set<std::string> optionIds;
+                for (const auto& option : question.options)
+                    EXPECT_TRUE(optionIds.insert(option.id).second) << "duplicate option id " << option.id;
+                ASSERT_FALSE(question.correctOptionIds.empty());
+                for (const auto& correct : question.correctOptionIds)
+                    EXPECT_TRUE(optionIds.contains(correct)) << correct << " is not an option";
+                if (!question.isMultiple()) {
+                    EXPECT_EQ(question.correctOptionIds.size(), 1u);
+                }
+                EXPECT_LT(question.correctOptionIds.size(), question.options.size());
+            }
+        }
+    }
+}
+
+TEST(SeedCourses, EveryTextExistsInBothLanguages)
+{
+    for (const Course& course : shippedCourses()) {
+        expectBothLanguages(course.title, course.id);
+        expectBothLanguages(course.description, course.id);
+        expectBothLanguages(*course.certificateStatement, course.id);
+        for (const Lesson& lesson : course.lessons) {
+            expectBothLanguages(lesson.title, lesson.id);
+            expectBothLanguages(lesson.body, lesson.id);
+            if (lesson.section)
+                expectBothLanguages(*lesson.section, lesson.id + " section");
+        }
+        for (const Quiz& quiz : course.quizzes) {
+            expectBothLanguages(quiz.title, quiz.id);
+            if (quiz.section)
+                expectBothLanguages(*quiz.section, quiz.id + " section");
+            for (const Question& question : quiz.questions) {
+                expectBothLanguages(question.prompt, question.id);
+                if (question.context)
+                    expectBothLanguages(*question.context, question.id + " context");
+                for (const auto& option : question.options)
+                    expectBothLanguages(option.label, option.id);
+            }
+        }
+    }
+}
+
+TEST(SeedCourses, LessonHtmlParsesAndLinksLeadSomewhereUseful)
+{
+    const std::set<std::string> allowed{"h2",    "h3", "h4", "p",  "ul",     "ol",         "li",    "strong",
+                                        "em",    "b",  "i",  "a",  "br",     "blockquote", "table", "thead",
+                                        "tbody", "tr", "th", "td", "iframe", "code",       "small"};
+    for (const Course& course : shippedCourses()) {
+        for (const Lesson& lesson : course.lessons) {
+            for (const std::string* body : {&lesson.body.fr, &lesson.body.en}) {
+                SCOPED_TRACE(lesson.id + (body == &lesson.body.fr ? " fr" : " en"));
+                const auto scan = scanHtml(*body);
+                EXPECT_TRUE(scan.problems.empty()) << ::testing::PrintToString(scan.problems);
+                for (const auto& element : scan.elements) {
+                    EXPECT_TRUE(allowed.contains(element.name)) << "<" << element.name << ">";
+                    if (element.name == "a") {
+                        const std::string href =
+                            element.attributes.count("href") ? element.attributes.at("href") : "";
+                        EXPECT_TRUE(href == "app://resources" || href.rfind("https://", 0) == 0) << href;
+                    }
+                    if (element.name == "iframe") {
+                        const std::string src =
+                            element.attributes.count("src") ? element.attributes.at("src") : "";
+                        EXPECT_EQ(src.rfind("https://www.youtube.com/embed/", 0), 0u) << src;
+                        EXPECT_EQ(src.size(), std::string("https://www.youtube.com/embed/").size() + 11)
+                            << src;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Real data should exercise every form the content model accepts, so that the screens meet them
+// before a server ever sends them.
+TEST(SeedCourses, UseEveryFormOfTheContentModel)
+{
+    const auto courses = shippedCourses();
+    std::set<std::string> tags;
+    std::set<std::string> hrefs;
+    bool lessonWithoutSection = false;
+    bool sharedContext = false;
+    bool multipleChoice = false;
+    bool examAt70 = false;
+    bool examWithDefaultThreshold = false;
+    for (const Course& course : courses) {
+        for (const Lesson& lesson : course.lessons) {
+            lessonWithoutSection = lessonWithoutSection || !lesson.section;
+            for (const auto& element : scanHtml(lesson.body.fr).elements) {
+                tags.insert(element.name);
+                if (element.name == "a")
+                    hrefs.insert(element.attributes.at("href").substr(0, 8));
+            }
+        }
+        for (const Quiz& quiz : course.quizzes) {
+            if (isFinalExam(quiz)) {
+                examAt70 = examAt70 || quiz.passThreshold == 70;
+                examWithDefaultThreshold = examWithDefaultThreshold || !quiz.passThreshold;
+            }
+            for (std::size_t i = 0; i < quiz.questions.size(); ++i) {
+                multipleChoice = multipleChoice || quiz.questions[i].isMultiple();
+                if (i > 0 && quiz.questions[i].context &&
+                    quiz.questions[i].context == quiz.questions[i - 1].context)
+                    sharedContext = true;
+            }
+        }
+    }
+    for (const char* tag :
+         {"h2", "h3", "p", "ul", "ol", "li", "strong", "em", "table", "blockquote", "iframe"})
+        EXPECT_TRUE(tags.contains(tag)) << "no lesson uses <" << tag << ">";
+    EXPECT_TRUE(hrefs.contains("app://re")) << "no link to the module's resources";
+    EXPECT_TRUE(hrefs.contains("https://")) << "no link to an outside page";
+    EXPECT_TRUE(lessonWithoutSection);
+    EXPECT_TRUE(sharedContext);
+    EXPECT_TRUE(multipleChoice);
+    EXPECT_TRUE(examAt70);
+    EXPECT_TRUE(examWithDefaultThreshold);
+
+    // Section labels arrive both as objects and as serialised objects; both read as bilingual labels.
+    std::set<std::string> rawForms;
+    const Json asset = shippedJson(kCoursesSeedAsset);
+    for (const Json& course : asset.at("courses"))
+        for (const Json& lesson : course.at("lessons"))
+            if (lesson.contains("section"))
+                rawForms.insert(lesson.at("section").type_name());
+    EXPECT_EQ(rawForms, (std::set<std::string>{"object", "string"}));
+}
+
+TEST(SeedPlacement, OneAnswerableSectionPerModule)
+{
+    std::vector<std::string> moduleIds;
+    for (const Course& course : shippedCourses())
+        moduleIds.push_back(course.id);
+
+    const Json placement = shippedJson("assets/seed/placement.json");
+    std::vector<std::string> sectionCourses;
+    std::set<std::string> questionIds;
+    for (const Json& section : placement.at("sections")) {
+        const std::string courseId = section.at("courseId").get<std::string>();
+        SCOPED_TRACE(courseId);
+        sectionCourses.push_back(courseId);
+        expectBothLanguages(LocalizedText::fromJson(section.at("title")), courseId + " title");
+        ASSERT_EQ(section.at("questions").size(), 5u);
+        for (const Json& question : section.at("questions")) {
+            const std::string id = question.at("id").get<std::string>();
+            EXPECT_TRUE(questionIds.insert(id).second) << "duplicate question id " << id;
+            expectBothLanguages(LocalizedText::fromJson(question.at("prompt")), id);
+            const Json& options = question.at("options");
+            EXPECT_GE(options.size(), 3u) << id;
+            EXPECT_LE(options.size(), 4u) << id;
+            std::set<std::string> optionIds;
+            for (const Json& option : options) {
+                optionIds.insert(option.at("id").get<std::string>());
+                expectBothLanguages(LocalizedText::fromJson(option.at("label")), id);
+            }
+            EXPECT_TRUE(optionIds.contains(question.at("correctOptionId").get<std::string>())) << id;
+        }
+    }
+    EXPECT_EQ(sectionCourses, moduleIds);
+}
