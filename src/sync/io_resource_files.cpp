@@ -1,0 +1,62 @@
+#include "sync/io_resource_files.h"
+
+#include "logic/file_names.h"
+#include "sync/url_launcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace quillora {
+
+IoResourceFiles::IoResourceFiles(const std::string& dataDir, UrlLauncher* launcher)
+    : folder_(QDir(QString::fromStdString(dataDir)).absoluteFilePath(QStringLiteral("resources"))),
+      launcher_(launcher)
+{
+}
+
+std::string IoResourceFiles::save(const std::string& id, const std::string& extension,
+                                  const QByteArray& bytes)
+{
+    const std::string name = id + extension;
+    if (!isPlainFileName(id) || !isPlainFileName(name))
+        throw std::invalid_argument("refused resource id \"" + id + "\": not a plain file name");
+    if (!QDir().mkpath(folder_))
+        throw std::runtime_error("cannot create the folder " + folder_.toStdString());
+    const QString path = QDir(folder_).absoluteFilePath(QString::fromStdString(name));
+    // Written beside the target and renamed over it once flushed to disk: an interrupted download
+    // never leaves a truncated file under the resource's name.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error("cannot write " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
+    return path.toStdString();
+}
+
+bool IoResourceFiles::open(const std::string& path)
+{
+    if (!launcher_)
+        return false;
+    return launcher_->launch(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void IoResourceFiles::deleteFile(const std::string& path)
+{
+    const QString qpath = QString::fromStdString(path);
+    if (!QFileInfo::exists(qpath) && !QFileInfo(qpath).isSymLink())
+        return;
+    QFile file(qpath);
+    if (!file.remove())
+        throw std::runtime_error("cannot delete " + path + ": " + file.errorString().toStdString());
+}
+
+IoResourceFiles createResourceFiles(const std::string& dataDir, UrlLauncher* launcher)
+{
+    return IoResourceFiles(dataDir, launcher);
+}
+
+} // namespace quillora
