@@ -1,12 +1,12 @@
 #include "sync/io_resource_files.h"
 
 #include "logic/file_names.h"
+#include "sync/atomic_file.h"
 #include "sync/url_launcher.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <stdexcept>
@@ -28,12 +28,7 @@ std::string IoResourceFiles::save(const std::string& id, const std::string& exte
     if (!QDir().mkpath(folder_))
         throw std::runtime_error("cannot create the folder " + folder_.toStdString());
     const QString path = QDir(folder_).absoluteFilePath(QString::fromStdString(name));
-    // Written beside the target and renamed over it once flushed to disk: an interrupted download
-    // never leaves a truncated file under the resource's name.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error("cannot write " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
+    writeFileAtomically(path, bytes);
     return path.toStdString();
 }
 
