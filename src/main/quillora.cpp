@@ -1,14 +1,96 @@
+#include "app/app_assets.h"
+#include "app/app_lifecycle.h"
+#include "app/bundled_fonts.h"
+#include "app/connectivity_monitor.h"
+#include "app/instance_lock.h"
+#include "app/launch_options.h"
+#include "app/local_profile_network.h"
+#include "app/orvanta_app_state.h"
+#include "app/platform_look.h"
+#include "app/profile_session.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(QuilloraAppPlugin)
+Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
+
+namespace {
+
+void print(FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// Shown when another window already serves this data folder, then the process exits.
+int showStartFailure(const QString& message)
+{
+    print(stderr, message + QLatin1Char('\n'));
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setInitialProperties({{QStringLiteral("message"), message}});
+    engine.load(QUrl(QStringLiteral("qrc:/Quillora/StartFailureWindow.qml")));
+    return engine.rootObjects().isEmpty() ? 1 : (QGuiApplication::exec(), 1);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Quillora"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Quillora"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(QUILLORA_VERSION));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    const quillora::LaunchParse launch = quillora::parseLaunchOptions(QCoreApplication::arguments());
+    if (!launch.options) {
+        print(launch.exitCode == 0 ? stdout : stderr, launch.message);
+        return launch.exitCode;
+    }
+    const quillora::LaunchOptions& options = *launch.options;
+
+    quillora::registerBundledFonts();
+    quillora::SystemPlatformLook look;
+
+    quillora::InstanceLock lock(options.dataDir);
+    if (!lock.acquired()) {
+        const QString lang =
+            look.localeLanguage() == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fr");
+        return showStartFailure(lock.failureMessage(lang, options.dataDir));
+    }
+
+    quillora::ProfileStorage storage(options.dataDir.toStdString(), quillora::readAppAsset,
+                                     [](quillora::LearningRepository& repository, const std::string&) {
+                                         return std::make_unique<quillora::LocalProfileNetwork>(repository);
+                                     });
+    quillora::SystemConnectivityMonitor connectivity;
+    quillora::SystemAppLifecycle lifecycle;
+    quillora::AppStateDeps deps;
+    deps.storage = &storage;
+    deps.look = &look;
+    deps.connectivity = &connectivity;
+    deps.lifecycle = &lifecycle;
+    quillora::OrvantaAppState state(deps);
+    quillora::OrvantaAppState::setInstance(&state);
+
+    // Declared after the state so that the interface goes away before what it binds to.
     QQmlApplicationEngine engine;
+    // The QML modules are compiled in under qrc:/<module path>.
+    engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    // Opening a profile runs once the window shows its splash.
+    QTimer::singleShot(0, &state, &quillora::OrvantaAppState::start);
     return QGuiApplication::exec();
 }

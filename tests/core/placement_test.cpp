@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace quillora {
 namespace {
 
@@ -98,6 +101,23 @@ TEST(Placement, MissingOrMalformedAssetMeansNoTest)
     };
     EXPECT_TRUE(loadPlacementSections(missing).empty());
     EXPECT_TRUE(loadPlacementSections([](const std::string&) { return std::string("{}"); }).empty());
+}
+
+TEST(Placement, ShippedTestReadsThroughTheLoader)
+{
+    const AssetLoader fromSourceTree = [](const std::string& name) {
+        std::ifstream in(std::string(QUILLORA_SOURCE_DIR) + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto sections = loadPlacementSections(fromSourceTree);
+    ASSERT_EQ(sections.size(), 5u);
+    for (const PlacementSectionData& s : sections) {
+        PlacementAnswers allRight;
+        for (const PlacementQuestionData& q : s.questions)
+            allRight[q.id] = q.correctOptionId;
+        EXPECT_EQ(recommendationFor(s.score(allRight)), "passage-c5") << s.courseId;
+        EXPECT_FALSE(s.title.empty()) << s.courseId;
+    }
 }
 
 TEST(Placement, AdviceJsonKeepsItsMemberOrderAndReadsTitlesLeniently)

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quillora.App
+import Quillora
+
+// The home shell's navigation on narrow windows: four destinations along the bottom edge.
+Rectangle {
+    id: bar
+
+    required property HomeShellModel navigation
+
+    implicitHeight: 68
+    color: AppTheme.surface
+
+    Rectangle {
+        width: parent.width
+        height: 1
+        color: AppTheme.border
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.topMargin: 1
+        spacing: 0
+        Repeater {
+            model: bar.navigation.labelKeys
+            delegate: AbstractButton {
+                id: destination
+                required property int index
+                readonly property bool selected: bar.navigation.selectedIndex === index
+                readonly property color tint: selected ? AppTheme.primary : AppTheme.textMuted
+
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                focusPolicy: Qt.StrongFocus
+                text: AppScope.t(AppScope.lang, bar.navigation.labelKeys[index])
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                Accessible.checkable: true
+                Accessible.checked: selected
+                onClicked: bar.navigation.select(index)
+
+                background: Item {}
+                contentItem: Item {
+                    ColumnLayout {
+                        anchors.centerIn: parent
+                        spacing: 4
+                        Rectangle {
+                            Layout.alignment: Qt.AlignHCenter
+                            implicitWidth: 64
+                            implicitHeight: 32
+                            radius: 16
+                            color: destination.selected ? Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.16)
+                                                        : "transparent"
+                            Icon {
+                                anchors.centerIn: parent
+                                name: destination.selected ? bar.navigation.selectedIcons[destination.index]
+                                                           : bar.navigation.icons[destination.index]
+                                color: destination.tint
+                            }
+                        }
+                        Text {
+                            Layout.alignment: Qt.AlignHCenter
+                            Layout.maximumWidth: destination.width - 4
+                            text: destination.text
+                            color: destination.tint
+                            font.family: AppTheme.sansFamily
+                            font.pixelSize: Math.round(12 * AppTheme.textScale)
+                            font.weight: destination.selected ? Font.Bold : Font.Medium
+                            elide: Text.ElideRight
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quillora.App
+import Quillora
+
+// "Who is learning today?": the learners registered on this computer, each opened after
+// their phone number is typed again.
+Rectangle {
+    id: screen
+
+    color: AppTheme.background
+
+    ProfilePickerViewModel {
+        id: picker
+        app: AppScope
+    }
+
+    CenteredScroll {
+        anchors.fill: parent
+        maxWidth: 520
+
+        ClayCard {
+            width: parent.width
+            inset: 32
+            implicitHeight: column.implicitHeight + 64
+
+            ColumnLayout {
+                id: column
+                width: parent.width
+                spacing: 0
+
+                AppLogo {
+                    Layout.alignment: Qt.AlignHCenter
+                    size: 64
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 24
+                    role: AppTheme.HeadlineSmall
+                    text: AppScope.t(AppScope.lang, "profiles.title")
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 4
+                    color: AppTheme.textMuted
+                    text: AppScope.t(AppScope.lang, "profiles.intro")
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 24
+                    spacing: 8
+                    Repeater {
+                        model: picker.profiles
+                        delegate: ProfileRow {
+                            required property var modelData
+                            required property int index
+                            Layout.fillWidth: true
+                            fullName: modelData.fullName
+                            matricule: modelData.matricule
+                            initials: modelData.initials
+                            onTapped: phoneCheck.ask(index)
+                        }
+                    }
+                }
+                ClayButton {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 16
+                    expand: true
+                    variant: ClayButton.Secondary
+                    text: AppScope.t(AppScope.lang, "profiles.add")
+                    iconName: "person_add"
+                    onClicked: picker.addLearner()
+                }
+            }
+        }
+    }
+
+    PhoneCheckDialog {
+        id: phoneCheck
+        objectName: "phoneCheck"
+        picker: picker
+    }
+}

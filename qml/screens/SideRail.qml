@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quillora.App
+import Quillora
+
+// The home shell's navigation on wide windows: the logo and title, then one entry per tab.
+Rectangle {
+    id: rail
+
+    required property HomeShellModel navigation
+
+    implicitWidth: 248
+    color: AppTheme.background
+
+    Rectangle {
+        anchors.right: parent.right
+        width: 1
+        height: parent.height
+        color: AppTheme.border
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        anchors.rightMargin: 17
+        spacing: 4
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.bottomMargin: 20
+            spacing: 12
+            AppLogo { size: 40 }
+            Text {
+                Layout.fillWidth: true
+                text: AppScope.t(AppScope.lang, "app.title")
+                color: AppTheme.text
+                font: AppTheme.fonts[AppTheme.HeadlineSmall]
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+            }
+        }
+        Repeater {
+            model: rail.navigation.labelKeys
+            delegate: AbstractButton {
+                id: entry
+                required property int index
+                readonly property bool selected: rail.navigation.selectedIndex === index
+
+                Layout.fillWidth: true
+                implicitHeight: Math.max(48, label.implicitHeight + 16)
+                hoverEnabled: true
+                focusPolicy: Qt.StrongFocus
+                text: AppScope.t(AppScope.lang, rail.navigation.labelKeys[index])
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                Accessible.checkable: true
+                Accessible.checked: selected
+                onClicked: rail.navigation.select(index)
+
+                background: Rectangle {
+                    radius: 10
+                    color: AppTheme.primary
+                    opacity: entry.selected ? 0.14 : entry.pressed ? 0.1 : entry.hovered || entry.visualFocus ? 0.05 : 0
+                }
+                contentItem: RowLayout {
+                    spacing: 14
+                    Icon {
+                        Layout.leftMargin: 14
+                        name: entry.selected ? rail.navigation.selectedIcons[entry.index] : rail.navigation.icons[entry.index]
+                        color: entry.selected ? AppTheme.primary : AppTheme.text
+                    }
+                    Text {
+                        id: label
+                        Layout.fillWidth: true
+                        text: entry.text
+                        color: entry.selected ? AppTheme.primary : AppTheme.text
+                        font: AppTheme.fonts[AppTheme.TitleSmall]
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+        }
+        Item { Layout.fillHeight: true }
+    }
+}

@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillora.App
+import Quillora
+
+// Shown when a profile could not be opened: what went wrong, and a button to try again.
+Rectangle {
+    id: screen
+
+    property string lang
+    property string error
+
+    signal retryRequested()
+
+    color: AppTheme.background
+
+    CenteredScroll {
+        anchors.fill: parent
+        maxWidth: 520
+
+        ClayCard {
+            width: parent.width
+            inset: 32
+            implicitHeight: column.implicitHeight + 64
+
+            ColumnLayout {
+                id: column
+                width: parent.width
+                spacing: 12
+                Icon {
+                    Layout.alignment: Qt.AlignHCenter
+                    name: "cloud_off"
+                    size: 48
+                    color: AppTheme.danger
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    role: AppTheme.HeadlineSmall
+                    horizontalAlignment: Text.AlignHCenter
+                    text: AppScope.t(screen.lang, "error.title")
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    color: AppTheme.textMuted
+                    text: AppScope.t(screen.lang, "error.startup")
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    visible: screen.error !== ""
+                    implicitHeight: details.implicitHeight + 24
+                    radius: 10
+                    color: AppTheme.surfaceMuted
+                    border.width: 1
+                    border.color: AppTheme.border
+                    TextEdit {
+                        id: details
+                        anchors.fill: parent
+                        anchors.margins: 12
+                        readOnly: true
+                        selectByMouse: true
+                        wrapMode: TextEdit.Wrap
+                        text: screen.error
+                        color: AppTheme.text
+                        selectionColor: Qt.rgba(AppTheme.secondary.r, AppTheme.secondary.g, AppTheme.secondary.b, 0.25)
+                        selectedTextColor: AppTheme.text
+                        font.family: "monospace"
+                        font.pixelSize: 12
+                    }
+                }
+                ClayButton {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 8
+                    text: AppScope.t(screen.lang, "common.retry")
+                    iconName: "refresh"
+                    onClicked: screen.retryRequested()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quillora.App
+import Quillora
+
+// A section heading with an optional text action on the right ("See all").
+RowLayout {
+    id: section
+
+    property string title
+    property string actionText
+
+    signal actionTriggered()
+
+    spacing: 8
+    AppText {
+        Layout.fillWidth: true
+        role: AppTheme.TitleLarge
+        text: section.title
+    }
+    TextLinkButton {
+        visible: section.actionText !== ""
+        text: section.actionText
+        onClicked: section.actionTriggered()
+    }
+}

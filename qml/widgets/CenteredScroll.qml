@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// A vertically scrolling page body that centres one column of at most `maxWidth`, with 24 of
+// space around it; short content sits in the middle of the page.
+Flickable {
+    id: scroll
+
+    property real maxWidth: 520
+    readonly property real columnWidth: Math.min(maxWidth, width - 48)
+    default property alias content: column.data
+
+    clip: true
+    contentWidth: width
+    contentHeight: Math.max(height, column.height + 48)
+    boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: ScrollBar {}
+
+    Item {
+        id: column
+        x: (scroll.width - width) / 2
+        y: Math.max(24, (scroll.height - height) / 2)
+        width: scroll.columnWidth
+        height: childrenRect.height
+    }
+}

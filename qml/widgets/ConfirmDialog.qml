@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import QtQuick.Layouts
+import Quillora.App
+import Quillora
+
+// A question that closes with yes or no; dismissing it (Escape, a click outside) means no.
+Dialog {
+    id: dialog
+
+    property string message
+    property string yesText
+    property string noText
+    // When false, the yes button only reports the press, so that the caller may check first.
+    property bool yesCloses: true
+    default property alias extraContent: extra.data
+
+    signal answered(bool yes)
+    signal yesPressed()
+
+    modal: true
+    anchors.centerIn: T.Overlay.overlay
+    width: Math.min(480, (parent ? parent.width : 480) - 48)
+    padding: 24
+    topPadding: 20
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onAccepted: answered(true)
+    onRejected: answered(false)
+
+    background: Rectangle {
+        radius: 14
+        color: AppTheme.surface
+        border.width: 1
+        border.color: AppTheme.border
+    }
+    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
+
+    header: AppText {
+        visible: dialog.title !== ""
+        text: dialog.title
+        role: AppTheme.TitleLarge
+        padding: 24
+        bottomPadding: 0
+    }
+    contentItem: ColumnLayout {
+        spacing: 8
+        AppText {
+            Layout.fillWidth: true
+            visible: dialog.message !== ""
+            text: dialog.message
+            color: AppTheme.textMuted
+        }
+        ColumnLayout {
+            id: extra
+            Layout.fillWidth: true
+            spacing: 8
+        }
+    }
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 20
+        RowLayout {
+            id: buttons
+            anchors.fill: parent
+            anchors.leftMargin: 24
+            anchors.rightMargin: 24
+            anchors.bottomMargin: 20
+            spacing: 8
+            Item { Layout.fillWidth: true }
+            TextLinkButton {
+                text: dialog.noText
+                onClicked: dialog.reject()
+            }
+            ClayButton {
+                objectName: "dialogYesButton"
+                text: dialog.yesText
+                onClicked: {
+                    dialog.yesPressed()
+                    if (dialog.yesCloses)
+                        dialog.accept()
+                }
+            }
+        }
+    }
+}

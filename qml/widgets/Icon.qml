@@ -1,0 +1,19 @@
+import QtQuick
+import Quillora.App
+
+// One glyph of the icon font, named by its ligature ("home", "sync", "wifi_off"…).
+Text {
+    property string name
+    property real size: 24
+
+    text: name
+    visible: AppTheme.iconFamily !== ""
+    font.family: AppTheme.iconFamily
+    font.pixelSize: size
+    color: AppTheme.text
+    horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+    width: size
+    height: size
+    Accessible.ignored: true
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import Quillora.App
+import Quillora
+
+// Loads a screen by name, or a stand-in while that screen is not part of the application yet.
+// A change of `reloadKey` builds the screen anew.
+Loader {
+    id: loader
+
+    property string page
+    property var pageProperties: ({})
+    property string pendingTitle
+    property bool pendingCanGoBack: true
+    property string reloadKey
+
+    function load() {
+        source = ""
+        const url = Navigator.pageUrl(page)
+        if (url.toString() !== "") {
+            setSource(url, pageProperties)
+            return
+        }
+        const stand = { canGoBack: pendingCanGoBack }
+        if (pendingTitle !== "")
+            stand.title = pendingTitle
+        setSource(Navigator.pageUrl("PendingScreen"), stand)
+    }
+
+    onReloadKeyChanged: if (status !== Loader.Null) load()
+    Component.onCompleted: load()
+}

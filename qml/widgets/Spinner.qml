@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Shapes
+import Quillora.App
+
+// A small turning arc that says "working".
+Item {
+    id: spinner
+
+    property real strokeWidth: 3
+    property color color: AppTheme.primary
+
+    implicitWidth: 26
+    implicitHeight: 26
+    Accessible.role: Accessible.Animation
+
+    Shape {
+        anchors.fill: parent
+        layer.enabled: true
+        layer.samples: 4
+        RotationAnimator on rotation {
+            from: 0
+            to: 360
+            duration: 900
+            loops: Animation.Infinite
+            running: spinner.visible
+        }
+        ShapePath {
+            strokeColor: spinner.color
+            strokeWidth: spinner.strokeWidth
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            PathAngleArc {
+                centerX: spinner.width / 2
+                centerY: spinner.height / 2
+                radiusX: (spinner.width - spinner.strokeWidth) / 2
+                radiusY: (spinner.height - spinner.strokeWidth) / 2
+                startAngle: -90
+                sweepAngle: 270
+            }
+        }
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+
+namespace quillora {
+
+// The palette every screen draws with. Colours carry meaning (green success, red danger, gold
+// completion), so both instances are fixed constants.
+struct AppColors {
+    bool dark = false;
+    QColor primary;
+    QColor onPrimary;
+    QColor secondary;
+    QColor accent;
+    QColor background;
+    QColor surface;
+    QColor surfaceMuted;
+    QColor text;
+    QColor textMuted;
+    QColor border;
+    QColor success;
+    QColor danger;
+
+    static const AppColors& light();
+    static const AppColors& darkPalette();
+    static const AppColors& forDark(bool dark) { return dark ? darkPalette() : light(); }
+
+    // Blends towards `other`; the brightness flips to the target's at the half-way point so that
+    // widgets choosing by brightness switch mid-animation rather than at its end.
+    AppColors lerp(const AppColors& other, double t) const;
+
+    bool operator==(const AppColors&) const = default;
+};
+
+// Colour of the one soft shadow under cards and filled buttons.
+QColor softShadowColor(const AppColors& colors);
+
+} // namespace quillora

@@ -1,0 +1,134 @@
+#include "app/app_theme.h"
+
+#include "app/bundled_fonts.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace quillora {
+
+namespace {
+
+struct RoleStyle {
+    bool serif;
+    int size;
+    QFont::Weight weight;
+    bool tightSpacing;
+    bool muted;
+};
+
+// Order follows AppTheme::Role.
+constexpr std::array<RoleStyle, 10> kRoles{{
+    {true, 32, QFont::DemiBold, true, false},
+    {true, 26, QFont::DemiBold, true, false},
+    {true, 22, QFont::DemiBold, true, false},
+    {true, 20, QFont::DemiBold, true, false},
+    {false, 16, QFont::DemiBold, false, false},
+    {false, 14, QFont::DemiBold, false, false},
+    {false, 16, QFont::Normal, false, false},
+    {false, 14, QFont::Normal, false, false},
+    {false, 12, QFont::Normal, false, true},
+    {false, 15, QFont::DemiBold, false, false},
+}};
+
+const RoleStyle& styleOf(int role)
+{
+    return kRoles[static_cast<std::size_t>(std::clamp(role, 0, static_cast<int>(kRoles.size()) - 1))];
+}
+
+} // namespace
+
+AppTheme::AppTheme(QObject* parent) : QObject(parent), m_colors(AppColors::light()), m_from(m_colors)
+{
+    m_transition.setDuration(kThemeChangeMs);
+    m_transition.setStartValue(0.0);
+    m_transition.setEndValue(1.0);
+    connect(&m_transition, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { blendTo(value.toDouble()); });
+}
+
+void AppTheme::setDark(bool dark)
+{
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    m_transition.stop();
+    m_from = m_colors;
+    m_transition.start();
+    emit darkChanged();
+}
+
+void AppTheme::finishTransition()
+{
+    m_transition.stop();
+    blendTo(1.0);
+}
+
+void AppTheme::blendTo(double t)
+{
+    const AppColors next = m_from.lerp(AppColors::forDark(m_dark), t);
+    if (next == m_colors)
+        return;
+    m_colors = next;
+    emit colorsChanged();
+}
+
+void AppTheme::setTextScale(qreal scale)
+{
+    if (qFuzzyCompare(scale, m_textScale))
+        return;
+    m_textScale = scale;
+    emit textScaleChanged();
+    emit fontsChanged();
+}
+
+QString AppTheme::sansFamily() const
+{
+    return bundledFontFamilies().sans;
+}
+QString AppTheme::serifFamily() const
+{
+    return bundledFontFamilies().serif;
+}
+QString AppTheme::iconFamily() const
+{
+    return bundledFontFamilies().icons;
+}
+
+QList<QFont> AppTheme::fonts() const
+{
+    QList<QFont> result;
+    result.reserve(static_cast<qsizetype>(kRoles.size()));
+    for (const RoleStyle& style : kRoles) {
+        QFont font(style.serif ? serifFamily() : sansFamily());
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(style.size * m_textScale))));
+        font.setWeight(style.weight);
+        if (style.tightSpacing)
+            font.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
+        result.append(font);
+    }
+    return result;
+}
+
+qreal AppTheme::lineHeight(int role)
+{
+    return styleOf(role).serif ? 1.18 : 1.5;
+}
+
+bool AppTheme::mutedRole(int role)
+{
+    return styleOf(role).muted;
+}
+
+qreal AppTheme::progressFraction(int percent)
+{
+    return std::clamp(percent, 0, 100) / 100.0;
+}
+
+QString AppTheme::percentLabel(int percent)
+{
+    return QString::number(percent) + QLatin1Char('%');
+}
+
+} // namespace quillora

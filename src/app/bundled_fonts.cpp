@@ -1,0 +1,62 @@
+#include "app/bundled_fonts.h"
+
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QtDebug>
+
+namespace quillora {
+
+namespace {
+
+FontFamilies& families()
+{
+    static FontFamilies value;
+    return value;
+}
+
+// Static font files may name their family after the weight ("Public Sans SemiBold"); the shortest
+// name of the family is the one that selects every weight.
+void keepShortest(QString& chosen, const QString& family, QLatin1String prefix, bool chosenIsBundled)
+{
+    if (!family.startsWith(prefix))
+        return;
+    if (!chosenIsBundled || family.size() < chosen.size())
+        chosen = family;
+}
+
+} // namespace
+
+const FontFamilies& registerBundledFonts()
+{
+    FontFamilies& found = families();
+    bool sansBundled = false;
+    bool serifBundled = false;
+    QDirIterator files(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
+                       QDir::Files);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const int id = QFontDatabase::addApplicationFont(path);
+        if (id < 0) {
+            qWarning().noquote() << "font not loaded:" << path;
+            continue;
+        }
+        for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
+            keepShortest(found.sans, family, QLatin1String("Public Sans"), sansBundled);
+            keepShortest(found.serif, family, QLatin1String("Source Serif"), serifBundled);
+            keepShortest(found.icons, family, QLatin1String("Material Icons"), !found.icons.isEmpty());
+            sansBundled = sansBundled || family.startsWith(QLatin1String("Public Sans"));
+            serifBundled = serifBundled || family.startsWith(QLatin1String("Source Serif"));
+        }
+    }
+    // A system-wide copy of the icon font serves as well as a bundled one.
+    if (found.icons.isEmpty() && QFontDatabase::hasFamily(QStringLiteral("Material Icons")))
+        found.icons = QStringLiteral("Material Icons");
+    return found;
+}
+
+const FontFamilies& bundledFontFamilies()
+{
+    return families();
+}
+
+} // namespace quillora

@@ -1,0 +1,18 @@
+#include "app/local_profile_network.h"
+
+#include <stdexcept>
+
+namespace quillora {
+
+QCoro::Task<> LocalProfileNetwork::synchronise()
+{
+    throw std::runtime_error("no server connection in this build");
+    co_return;
+}
+
+QCoro::Task<bool> LocalProfileNetwork::globalPlacementDone(std::optional<Learner> learner, bool)
+{
+    co_return learner.has_value() && m_repository.getSetting("placement_global_done") == "true";
+}
+
+} // namespace quillora

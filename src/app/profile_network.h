@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/learning_repository.h"
+#include "models/learner.h"
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace quillora {
+
+// The server side of one open profile: its synchronisation runs and the placement status that
+// may be recovered from the server.
+class ProfileNetwork {
+public:
+    virtual ~ProfileNetwork() = default;
+    // One synchronisation run; throws when it fails.
+    virtual QCoro::Task<> synchronise() = 0;
+    // Whether the learner's global placement counts as done; `askServer` lets it recover an
+    // earlier placement from the server.
+    virtual QCoro::Task<bool> globalPlacementDone(std::optional<Learner> learner, bool askServer) = 0;
+    // Asks a running synchronisation to stop and waits for it, bounded, before the database closes.
+    virtual void stop() = 0;
+};
+
+// Builds the network side over the profile's repository; `databasePath` lets a worker thread open
+// its own connection to the same file.
+using ProfileNetworkFactory = std::function<std::unique_ptr<ProfileNetwork>(LearningRepository& repository,
+                                                                            const std::string& databasePath)>;
+
+} // namespace quillora

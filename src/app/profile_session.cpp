@@ -1,0 +1,76 @@
+#include "app/profile_session.h"
+
+#include "data/database.h"
+
+namespace quillora {
+
+ProfileSession::ProfileSession(sqlite::Connection db, const ProfileNetworkFactory& network)
+    : m_db(std::make_unique<sqlite::Connection>(std::move(db))),
+      m_repository(std::make_unique<LearningRepository>(*m_db))
+{
+    m_network = network(*m_repository, m_db->path());
+}
+
+ProfileSession::~ProfileSession()
+{
+    close();
+}
+
+std::optional<std::string> ProfileSession::setting(const std::string& key)
+{
+    return repository().getSetting(key);
+}
+
+void ProfileSession::writeSetting(const std::string& key, const std::string& value)
+{
+    repository().setSetting(key, value);
+}
+
+void ProfileSession::prepareContent(const AssetLoader& assets)
+{
+    SeedLoader(repository(), assets).seedIfEmpty();
+    repository().listCourses();
+    migrateExistingLearnerEnrollments(repository());
+}
+
+std::optional<Learner> ProfileSession::currentLearner()
+{
+    return repository().getCurrentLearner();
+}
+
+int ProfileSession::countPending()
+{
+    const UnsyncedRecords unsynced = repository().getUnsynced();
+    return static_cast<int>(unsynced.attempts.size() + unsynced.progress.size() + unsynced.sessions.size());
+}
+
+void ProfileSession::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_network->stop();
+    m_db->close();
+}
+
+ProfileStorage::ProfileStorage(std::string dataDir, AssetLoader assets, ProfileNetworkFactory network)
+    : m_dataDir(std::move(dataDir)), m_assets(std::move(assets)), m_network(std::move(network))
+{
+}
+
+ProfileRegistry ProfileStorage::loadRegistry()
+{
+    return ProfileRegistry::load(FileProfileStore::inFolder(m_dataDir));
+}
+
+std::shared_ptr<ProfileSession> ProfileStorage::open(const std::string& dbFile)
+{
+    return std::make_shared<ProfileSession>(openAppDatabase(m_dataDir, dbFile), m_network);
+}
+
+void ProfileStorage::deleteDatabase(const std::string& dbFile)
+{
+    deleteAppDatabase(m_dataDir, dbFile);
+}
+
+} // namespace quillora

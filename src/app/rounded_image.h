@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace quillora {
+
+// An image covering a rounded square, painted without a shader pass so that it draws the same
+// with every scene-graph backend, the software one included.
+class RoundedImage : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY sourceChanged)
+
+public:
+    explicit RoundedImage(QQuickItem* parent = nullptr);
+
+    // A resource path such as ":/assets/logo/app_logo.png".
+    QString source() const { return m_source; }
+    void setSource(const QString& source);
+    qreal radius() const { return m_radius; }
+    void setRadius(qreal radius);
+    bool loaded() const { return !m_image.isNull(); }
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void sourceChanged();
+    void radiusChanged();
+
+private:
+    QString m_source;
+    qreal m_radius = 0;
+    QImage m_image;
+    QImage m_scaled;
+};
+
+} // namespace quillora

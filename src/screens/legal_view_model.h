@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace quillora {
+
+// One of the two legal documents in the interface language.
+class LegalViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(Document document READ document WRITE setDocument NOTIFY documentChanged)
+    Q_PROPERTY(QString lang READ lang WRITE setLang NOTIFY documentChanged)
+    Q_PROPERTY(QString title READ title NOTIFY documentChanged)
+    Q_PROPERTY(QString body READ body NOTIFY documentChanged)
+
+public:
+    enum class Document { TermsOfUse, PrivacyPolicy };
+    Q_ENUM(Document)
+
+    using QObject::QObject;
+
+    Document document() const { return m_document; }
+    void setDocument(Document document);
+    QString lang() const { return m_lang; }
+    void setLang(const QString& lang);
+    QString title() const;
+    QString body() const;
+
+    // A document's title, for the links that open it.
+    Q_INVOKABLE static QString titleOf(Document document, const QString& lang);
+
+signals:
+    void documentChanged();
+
+private:
+    Document m_document = Document::TermsOfUse;
+    QString m_lang = QStringLiteral("fr");
+};
+
+} // namespace quillora

@@ -1,0 +1,159 @@
+#include "app/app_test_support.h"
+
+#include "data/profile_registry.h"
+
+#include <QElapsedTimer>
+
+#include <filesystem>
+
+namespace quillora::testing {
+namespace {
+
+using View = OrvantaAppState::View;
+
+TEST_F(AppStateTest, FreshFolderShowsWelcomeAndWritesTheRegistryOnlyOnceALearnerRegisters)
+{
+    startAndWaitFor(View::Welcome);
+    EXPECT_TRUE(fileExists("learning.db"));
+    EXPECT_FALSE(fileExists("profils.json"));
+    EXPECT_FALSE(app().hasRegisteredProfiles());
+    // The seed filled the reference lists of the new profile.
+    EXPECT_EQ(repo().listAdministrations().size(), 2u);
+
+    registerLearner(sampleLearner());
+    EXPECT_EQ(app().view(), View::GlobalPlacement);
+    ASSERT_TRUE(fileExists("profils.json"));
+    const ProfileRegistry registry = ProfileRegistry::load(FileProfileStore::inFolder(dir.path().string()));
+    ASSERT_TRUE(registry.active());
+    EXPECT_EQ(registry.active()->fullName, "Awa Ngono");
+    EXPECT_EQ(registry.active()->dbFile, "learning.db");
+    EXPECT_TRUE(registry.active()->lastUsedAt);
+    // Registration starts a synchronisation.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return network.syncCalls == 2; }, 1000));
+}
+
+TEST_F(AppStateTest, TwoRegisteredProfilesAndNoActiveOneShowThePickerWithoutOpeningADatabase)
+{
+    LearnerProfile first =
+        ProfileRegistry::newProfile().withLearner(sampleLearner("a", "Awa Ngono"), clock.now());
+    LearnerProfile second =
+        ProfileRegistry::newProfile().withLearner(sampleLearner("b", "Paul Biya Essomba"), clock.now());
+    writeRegistry(dir, {first, second});
+
+    startAndWaitFor(View::ProfilePicker);
+    EXPECT_EQ(app().session(), nullptr);
+    EXPECT_EQ(app().profiles().size(), 2u);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_NE(entry.path().extension(), ".db") << entry.path();
+}
+
+TEST_F(AppStateTest, RegistryLanguageWinsOverThePlatformUntilTheProfileSaysOtherwise)
+{
+    const LearnerProfile profile = createRegisteredProfile(dir, sampleLearner());
+    writeRegistry(dir, {profile}, profile.id, "en");
+    look.lang = "fr";
+    app().start();
+    EXPECT_EQ(app().lang(), "en");
+    ASSERT_TRUE(waitForView(View::GlobalPlacement));
+    EXPECT_EQ(app().lang(), "en");
+
+    // The same profile with "ui.lang" = "fr" switches the interface when it opens.
+    app().session()->writeSetting("ui.lang", "fr");
+    app().openProfile(profile);
+    ASSERT_TRUE(waitForView(View::GlobalPlacement));
+    EXPECT_EQ(app().lang(), "fr");
+}
+
+TEST_F(AppStateTest, PlatformLanguageOtherThanEnglishGivesFrench)
+{
+    look.lang = "de";
+    startAndWaitFor(View::Welcome);
+    EXPECT_EQ(app().lang(), "fr");
+}
+
+TEST_F(AppStateTest, AProfileOpenedAfterAnotherKeepsItsSettingsInMemoryButNotItsTheme)
+{
+    startAndWaitFor(View::Welcome);
+    app().setTextScale(1.3);
+    app().setTtsRate(0.7);
+    app().setTtsVoice("Thomas|fr-FR");
+    app().setAutoSyncCooldownMinutes(15);
+    app().setTheme(OrvantaAppState::Theme::Dark);
+    registerLearner(sampleLearner());
+
+    app().addLearner();
+    ASSERT_TRUE(waitForView(View::Welcome));
+    EXPECT_NE(app().profile()->dbFile, "learning.db");
+    EXPECT_DOUBLE_EQ(app().textScale(), 1.3);
+    EXPECT_DOUBLE_EQ(app().ttsRate(), 0.7);
+    EXPECT_EQ(app().ttsVoice(), "Thomas|fr-FR");
+    EXPECT_EQ(app().autoSyncCooldownMinutes(), 15);
+    EXPECT_EQ(app().themeMode(), ThemeMode::System);
+}
+
+TEST_F(AppStateTest, AFailedOpeningShowsTheStartupErrorAndRetryOpensTheSameProfile)
+{
+    assets.erase(kCoursesSeedAsset);
+    startAndWaitFor(View::StartupError);
+    EXPECT_TRUE(app().startupError().contains("assets/seed/courses.json"))
+        << app().startupError().toStdString();
+    EXPECT_FALSE(app().ready());
+
+    assets = smallSeed();
+    app().retry();
+    ASSERT_TRUE(waitForView(View::Welcome));
+    EXPECT_TRUE(app().startupError().isEmpty());
+    EXPECT_EQ(app().profile()->dbFile, "learning.db");
+}
+
+TEST_F(AppStateTest, AnUnreadableRegistryOpensTheFirstDatabaseAndNeverWritesTheRegistry)
+{
+    registryUnreadable = true;
+    startAndWaitFor(View::Welcome);
+    EXPECT_FALSE(app().registry());
+    EXPECT_FALSE(app().profile());
+    EXPECT_TRUE(fileExists("learning.db"));
+
+    registerLearner(sampleLearner());
+    EXPECT_EQ(app().view(), View::GlobalPlacement);
+    EXPECT_FALSE(fileExists("profils.json"));
+
+    // Only the retry of a later start reads it again.
+    registryUnreadable = false;
+    app().showProfiles();
+    EXPECT_TRUE(fileExists("learning.db"));
+}
+
+TEST_F(AppStateTest, AHangingServerHoldsTheSplashForTheFirstSyncLimitThenThePlacementLimit)
+{
+    const LearnerProfile profile = createRegisteredProfile(dir, sampleLearner());
+    writeRegistry(dir, {profile}, profile.id);
+    network.sync = NetworkScript::Outcome::Hang;
+    network.serverPlacementHangs = true;
+    network.placementDone = true;
+
+    QElapsedTimer timer;
+    timer.start();
+    app().start();
+    ASSERT_TRUE(waitForView(View::Home, 3000));
+    const auto waited = timer.elapsed();
+    EXPECT_GE(waited, (limits.firstSync + limits.placementStatus).count() - 20);
+    EXPECT_LT(waited, (limits.firstSync + limits.placementStatus).count() + 1000);
+    // The local answer decided once the server took too long.
+    EXPECT_TRUE(app().globalPlacementDone());
+    EXPECT_EQ(network.serverPlacementCalls, 1);
+}
+
+TEST_F(AppStateTest, RoutingFollowsTheLearnerAndThePlacementStatus)
+{
+    startAndWaitFor(View::Welcome);
+    registerLearner(sampleLearner());
+    EXPECT_EQ(app().view(), View::GlobalPlacement);
+    network.placementDone = true;
+    app().onPlacementDone();
+    EXPECT_EQ(app().view(), View::Home);
+    EXPECT_TRUE(app().globalPlacementDone());
+}
+
+} // namespace
+} // namespace quillora::testing

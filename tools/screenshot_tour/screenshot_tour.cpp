@@ -1,0 +1,328 @@
+// The screenshot tour: builds demo data folders, opens every screen that exists in light and dark,
+// French and English, narrow and wide windows, and writes one PNG per picture into a folder.
+//
+//   quillora_screenshot_tour OUTPUT_DIR
+
+#include "demo_data.h"
+
+#include "app/app_assets.h"
+#include "app/bundled_fonts.h"
+#include "app/local_profile_network.h"
+#include "app/navigator.h"
+#include "app/orvanta_app_state.h"
+#include "app/platform_look.h"
+#include "app/profile_session.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(QuilloraAppPlugin)
+Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
+
+namespace {
+
+using quillora::OrvantaAppState;
+using View = OrvantaAppState::View;
+
+struct Variant {
+    QString lang;
+    bool dark;
+    QSize size;
+    QString name() const
+    {
+        return QStringLiteral("%1-%2-%3").arg(lang, dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                              QString::number(size.width()));
+    }
+};
+
+class FixedLook final : public quillora::PlatformLook {
+public:
+    explicit FixedLook(QString lang) : m_lang(std::move(lang)) {}
+    QString localeLanguage() const override { return m_lang; }
+    bool systemDark() const override { return false; }
+
+private:
+    QString m_lang;
+};
+
+QObject* findIn(QQuickItem* item, const QString& name)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QObject* child : item->children()) {
+        if (child->objectName() == name && !qobject_cast<QQuickItem*>(child))
+            return child;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QObject* found = findIn(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// One run of the application over its own copy of a data folder.
+class AppRun {
+public:
+    AppRun(const QString& dataDir, const Variant& variant)
+        : m_look(variant.lang),
+          m_storage(dataDir.toStdString(), quillora::readAppAsset,
+                    [](quillora::LearningRepository& repository, const std::string&) {
+                        return std::make_unique<quillora::LocalProfileNetwork>(repository);
+                    }),
+          m_variant(variant)
+    {
+        quillora::AppStateDeps deps;
+        deps.storage = &m_storage;
+        deps.look = &m_look;
+        m_state = std::make_unique<OrvantaAppState>(deps);
+        OrvantaAppState::setInstance(m_state.get());
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_engine->load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
+        m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().value(0));
+        if (m_window)
+            m_window->resize(variant.size);
+    }
+    ~AppRun()
+    {
+        m_engine.reset();
+        m_state.reset();
+    }
+
+    bool valid() const { return m_window != nullptr; }
+    OrvantaAppState& state() { return *m_state; }
+    QQuickWindow* window() { return m_window; }
+
+    bool start(View expected)
+    {
+        m_state->start();
+        return waitFor(expected);
+    }
+    bool waitFor(View expected)
+    {
+        return QTest::qWaitFor([&] { return m_state->view() == expected; }, 10000);
+    }
+    // The variant's language and theme, set the way the learner sets them.
+    void applyVariant()
+    {
+        m_state->setLang(m_variant.lang);
+        m_state->setTheme(m_variant.dark ? OrvantaAppState::Theme::Dark : OrvantaAppState::Theme::Light);
+    }
+    // The first visible object of that name, looked for along the visual tree, where loaded
+    // screens hang, as well as among QObject children.
+    QObject* find(const char* objectName)
+    {
+        return m_window ? findIn(m_window->contentItem(), QString::fromLatin1(objectName)) : nullptr;
+    }
+    quillora::Navigator* navigator()
+    {
+        const int id = qmlTypeId("Quillora.App", 1, 0, "Navigator");
+        return m_engine->singletonInstance<quillora::Navigator*>(id);
+    }
+
+private:
+    FixedLook m_look;
+    quillora::ProfileStorage m_storage;
+    Variant m_variant;
+    std::unique_ptr<OrvantaAppState> m_state;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow* m_window = nullptr;
+};
+
+class Tour {
+public:
+    Tour(QString output, QString demoFolder, QString freshFolder, QString brokenFolder)
+        : m_output(std::move(output)), m_demo(std::move(demoFolder)), m_fresh(std::move(freshFolder)),
+          m_broken(std::move(brokenFolder))
+    {
+    }
+
+    int run()
+    {
+        const QList<Variant> variants{
+            {"fr", false, {800, 900}}, {"fr", false, {1280, 900}}, {"fr", true, {800, 900}},
+            {"fr", true, {1280, 900}}, {"en", false, {800, 900}},  {"en", false, {1280, 900}},
+            {"en", true, {800, 900}},  {"en", true, {1280, 900}},
+        };
+        for (const Variant& variant : variants) {
+            splash(variant);
+            welcome(variant);
+            picker(variant);
+            home(variant);
+            globalPlacement(variant);
+            startupError(variant);
+        }
+        std::printf("%d pictures in %s, %d failures\n", m_written, qPrintable(m_output), m_failures);
+        return m_failures == 0 ? 0 : 1;
+    }
+
+private:
+    // A private copy, so that one run's settings never leak into the next.
+    QString copyOf(const QString& folder)
+    {
+        const QString copy = m_scratch.filePath(QString::number(++m_copies));
+        std::filesystem::copy(folder.toStdString(), copy.toStdString(), std::filesystem::copy_options::recursive);
+        return copy;
+    }
+
+    void shoot(AppRun& app, const QString& scene, const Variant& variant)
+    {
+        // Lets the theme blend, page transitions and the first layout finish.
+        QTest::qWait(450);
+        const QImage image = app.window()->grabWindow();
+        const QString path = QDir(m_output).filePath(scene + QLatin1Char('-') + variant.name() + ".png");
+        if (image.isNull() || !image.save(path)) {
+            fail(scene, variant, "could not grab or save the window");
+            return;
+        }
+        ++m_written;
+    }
+
+    void fail(const QString& scene, const Variant& variant, const char* why)
+    {
+        std::fprintf(stderr, "%s %s: %s\n", qPrintable(scene), qPrintable(variant.name()), why);
+        ++m_failures;
+    }
+
+    bool check(bool ok, const QString& scene, const Variant& variant, const char* why)
+    {
+        if (!ok)
+            fail(scene, variant, why);
+        return ok;
+    }
+
+    void splash(const Variant& variant)
+    {
+        AppRun app(copyOf(m_fresh), variant);
+        if (!check(app.valid(), "splash", variant, "window not created"))
+            return;
+        app.state().setTheme(variant.dark ? OrvantaAppState::Theme::Dark : OrvantaAppState::Theme::Light);
+        shoot(app, "splash", variant);
+    }
+
+    void welcome(const Variant& variant)
+    {
+        AppRun app(copyOf(m_fresh), variant);
+        if (!check(app.valid() && app.start(View::Welcome), "welcome", variant, "welcome screen not shown"))
+            return;
+        app.applyVariant();
+        shoot(app, "welcome", variant);
+        for (const auto& [page, document] : {std::pair{"legal-terms", 0}, std::pair{"legal-privacy", 1}}) {
+            app.navigator()->push(QStringLiteral("LegalScreen"), {{QStringLiteral("document"), document}});
+            shoot(app, page, variant);
+            app.navigator()->pop();
+        }
+    }
+
+    void picker(const Variant& variant)
+    {
+        AppRun app(copyOf(m_demo), variant);
+        if (!check(app.valid() && app.start(View::ProfilePicker), "picker", variant, "picker not shown"))
+            return;
+        app.applyVariant();
+        shoot(app, "picker", variant);
+
+        QObject* dialog = app.find("phoneCheck");
+        if (!check(dialog != nullptr, "phone-check", variant, "phone dialog not found"))
+            return;
+        QMetaObject::invokeMethod(dialog, "ask", Q_ARG(QVariant, 0));
+        QTest::qWait(200);
+        if (QObject* input = app.find("phoneInput"))
+            input->setProperty("text", QStringLiteral("699 99 88"));
+        QMetaObject::invokeMethod(dialog, "check");
+        shoot(app, "phone-check", variant);
+    }
+
+    void home(const Variant& variant)
+    {
+        AppRun app(copyOf(m_demo), variant);
+        if (!check(app.valid() && app.start(View::ProfilePicker), "home", variant, "picker not shown"))
+            return;
+        app.state().openProfile(app.state().profiles().front());
+        if (!check(app.waitFor(View::Home), "home", variant, "home shell not shown"))
+            return;
+        app.applyVariant();
+        QObject* shell = app.find("homeShellModel");
+        if (!check(shell != nullptr, "home", variant, "home shell model not found"))
+            return;
+        for (int tab = 0; tab < 4; ++tab) {
+            QMetaObject::invokeMethod(shell, "select", Q_ARG(int, tab));
+            shoot(app, QStringLiteral("home-tab%1").arg(tab), variant);
+        }
+        QObject* indicator = app.find("syncIndicatorModel");
+        if (!check(indicator != nullptr, "home-sync-failed", variant, "sync indicator not found"))
+            return;
+        QMetaObject::invokeMethod(indicator, "tap");
+        shoot(app, "home-sync-failed", variant);
+    }
+
+    void globalPlacement(const Variant& variant)
+    {
+        AppRun app(copyOf(m_demo), variant);
+        if (!check(app.valid() && app.start(View::ProfilePicker), "global-placement", variant, "picker not shown"))
+            return;
+        app.state().openProfile(app.state().profiles().at(1));
+        if (!check(app.waitFor(View::GlobalPlacement), "global-placement", variant, "placement route not shown"))
+            return;
+        app.applyVariant();
+        shoot(app, "global-placement", variant);
+    }
+
+    void startupError(const Variant& variant)
+    {
+        AppRun app(copyOf(m_broken), variant);
+        if (!check(app.valid() && app.start(View::StartupError), "startup-error", variant, "error screen not shown"))
+            return;
+        app.state().setLang(variant.lang);
+        app.state().setTheme(variant.dark ? OrvantaAppState::Theme::Dark : OrvantaAppState::Theme::Light);
+        shoot(app, "startup-error", variant);
+    }
+
+    QString m_output;
+    QString m_demo;
+    QString m_fresh;
+    QString m_broken;
+    QTemporaryDir m_scratch;
+    int m_copies = 0;
+    int m_written = 0;
+    int m_failures = 0;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+        return 2;
+    }
+    const QString output = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QDir().mkpath(output);
+    quillora::registerBundledFonts();
+
+    QTemporaryDir folders;
+    const QString demo = folders.filePath("demo");
+    const QString fresh = folders.filePath("fresh");
+    const QString broken = folders.filePath("broken");
+    quillora::demo::buildDemoFolder(demo.toStdString());
+    QDir().mkpath(fresh);
+    // A folder where the first database should be: opening it fails without any damage to repair.
+    QDir().mkpath(QDir(broken).filePath("learning.db"));
+
+    return Tour(output, demo, fresh, broken).run();
+}
