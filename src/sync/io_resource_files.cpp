@@ -2,7 +2,7 @@
 
 #include "logic/file_names.h"
 #include "sync/atomic_file.h"
-#include "sync/url_launcher.h"
+#include "sync/url_opener.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +13,9 @@
 
 namespace quillora {
 
-IoResourceFiles::IoResourceFiles(const std::string& dataDir, UrlLauncher* launcher)
+IoResourceFiles::IoResourceFiles(const std::string& dataDir, UrlOpener* opener)
     : folder_(QDir(QString::fromStdString(dataDir)).absoluteFilePath(QStringLiteral("resources"))),
-      launcher_(launcher)
+      opener_(opener)
 {
 }
 
@@ -34,9 +34,9 @@ std::string IoResourceFiles::save(const std::string& id, const std::string& exte
 
 bool IoResourceFiles::open(const std::string& path)
 {
-    if (!launcher_)
+    if (!opener_)
         return false;
-    return launcher_->launch(QUrl::fromLocalFile(QString::fromStdString(path)));
+    return opener_->open(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 void IoResourceFiles::deleteFile(const std::string& path)
@@ -49,9 +49,9 @@ void IoResourceFiles::deleteFile(const std::string& path)
         throw std::runtime_error("cannot delete " + path + ": " + file.errorString().toStdString());
 }
 
-IoResourceFiles createResourceFiles(const std::string& dataDir, UrlLauncher* launcher)
+IoResourceFiles createResourceFiles(const std::string& dataDir, UrlOpener* opener)
 {
-    return IoResourceFiles(dataDir, launcher);
+    return IoResourceFiles(dataDir, opener);
 }
 
 } // namespace quillora

@@ -7,14 +7,14 @@
 
 namespace quillora {
 
-class UrlLauncher;
+class UrlOpener;
 
 // Downloaded resource files, in the folder "resources" of the data folder. The folder is shared by
 // every profile of the device: a resource has one file whatever the profile.
 class IoResourceFiles {
 public:
-    // `launcher` may be null where nothing is ever opened (synchronisation, command line).
-    IoResourceFiles(const std::string& dataDir, UrlLauncher* launcher);
+    // `opener` may be null where nothing is ever opened (synchronisation, command line).
+    IoResourceFiles(const std::string& dataDir, UrlOpener* opener);
 
     QString folder() const { return folder_; }
 
@@ -23,7 +23,7 @@ public:
     // is not a plain file name is refused with std::invalid_argument and nothing is written.
     std::string save(const std::string& id, const std::string& extension, const QByteArray& bytes);
 
-    // Hands the file's address to the URL launcher; false when it could not open it.
+    // Hands the file's address to the opener; false when it could not open it.
     bool open(const std::string& path);
 
     // Deletes the file if it exists; a failure to delete is thrown (std::runtime_error).
@@ -31,10 +31,10 @@ public:
 
 private:
     QString folder_;
-    UrlLauncher* launcher_;
+    UrlOpener* opener_;
 };
 
 // The file store the application uses on this platform.
-IoResourceFiles createResourceFiles(const std::string& dataDir, UrlLauncher* launcher);
+IoResourceFiles createResourceFiles(const std::string& dataDir, UrlOpener* opener);
 
 } // namespace quillora

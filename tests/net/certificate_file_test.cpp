@@ -1,6 +1,6 @@
 #include "sync/certificate_file.h"
 
-#include "recording_launcher.h"
+#include "recording_opener.h"
 #include "support/temp_dir.h"
 
 #include <QDir>
@@ -29,7 +29,7 @@ protected:
     }
 
     quillora::testing::TempDir tmp;
-    RecordingLauncher launcher;
+    RecordingOpener opener;
 
 private:
     QByteArray saved_;
@@ -47,21 +47,21 @@ TEST_F(CertificateFileTest, SavesInTheTemporaryFolderUnderTheQuizNameAndOpensIt)
 {
     const std::string name = certificateFileName("quiz-7");
     EXPECT_EQ(name, "certificat_quiz-7.pdf");
-    const std::string first = savePdf("%PDF first", name, launcher);
+    const std::string first = savePdf("%PDF first", name, opener);
     EXPECT_EQ(QDir(QString::fromStdString(first)).canonicalPath(),
               QDir(QString::fromStdString((tmp.path() / name).string())).canonicalPath());
-    const std::string second = savePdf("%PDF second", name, launcher);
+    const std::string second = savePdf("%PDF second", name, opener);
     EXPECT_EQ(second, first);
     EXPECT_EQ(read(first), "%PDF second");
-    ASSERT_EQ(launcher.launched.size(), 2u);
-    EXPECT_EQ(launcher.launched[1], QUrl::fromLocalFile(QString::fromStdString(first)));
+    ASSERT_EQ(opener.opened.size(), 2u);
+    EXPECT_EQ(opener.opened[1], QUrl::fromLocalFile(QString::fromStdString(first)));
 }
 
 TEST_F(CertificateFileTest, ANameThatLeavesTheFolderIsRefused)
 {
     for (const char* quizId : {"../../etc/x", "a/b", ""}) {
         const std::string name = std::string(quizId).empty() ? "" : certificateFileName(quizId);
-        EXPECT_THROW(savePdf("%PDF", name, launcher), std::invalid_argument) << quizId;
+        EXPECT_THROW(savePdf("%PDF", name, opener), std::invalid_argument) << quizId;
     }
-    EXPECT_TRUE(launcher.launched.empty());
+    EXPECT_TRUE(opener.opened.empty());
 }

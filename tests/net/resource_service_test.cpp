@@ -1,7 +1,7 @@
 #include "sync/resource_service.h"
 
 #include "api/api_errors.h"
-#include "recording_launcher.h"
+#include "recording_opener.h"
 #include "sync_fixture.h"
 
 #include <QDir>
@@ -16,8 +16,8 @@ namespace {
 
 class ResourceServiceTest : public SyncTest {
 protected:
-    RecordingLauncher launcher;
-    IoResourceFiles openingFiles{dir.path().string(), &launcher};
+    RecordingOpener opener;
+    IoResourceFiles openingFiles{dir.path().string(), &opener};
     ResourceService service{repo, api, openingFiles};
 
     CourseResource stored(const std::string& id, const std::string& mimeType,
@@ -95,8 +95,8 @@ TEST_F(ResourceServiceTest, OpenHandsTheFileToTheLauncherAndRemoveDeletesItAndCl
 {
     const LocalResource local = runBlocking(service.download(stored("r7", "application/pdf")));
     EXPECT_TRUE(service.open(local));
-    ASSERT_EQ(launcher.launched.size(), 1u);
-    EXPECT_EQ(launcher.launched[0], QUrl::fromLocalFile(QString::fromStdString(*local.localPath)));
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(QString::fromStdString(*local.localPath)));
 
     service.removeDownload(local);
     EXPECT_FALSE(exists(*local.localPath));

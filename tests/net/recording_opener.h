@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sync/url_launcher.h"
+#include "sync/url_opener.h"
 
 #include <QFile>
 
@@ -9,14 +9,14 @@
 namespace quillora::test {
 
 // Records what it was asked to open; opens only local files that exist, as a desktop would.
-class RecordingLauncher : public UrlLauncher {
+class RecordingOpener : public UrlOpener {
 public:
-    bool launch(const QUrl& url) override
+    bool open(const QUrl& url) override
     {
-        launched.push_back(url);
+        opened.push_back(url);
         return !url.isLocalFile() || QFile::exists(url.toLocalFile());
     }
-    std::vector<QUrl> launched;
+    std::vector<QUrl> opened;
 };
 
 } // namespace quillora::test
