@@ -1,6 +1,8 @@
 #include "logic/ids.h"
 #include "logic/iso_time.h"
 
+#include "support/zone_guard.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,31 +11,9 @@
 
 using namespace quillora;
 using namespace std::chrono;
+using quillora::testing::ZoneGuard;
 
 namespace {
-
-// Runs the test body in a fixed time zone, restoring the previous one afterwards.
-class ZoneGuard {
-public:
-    explicit ZoneGuard(const char* tz)
-    {
-        if (const char* old = std::getenv("TZ"))
-            old_ = old;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~ZoneGuard()
-    {
-        if (old_)
-            setenv("TZ", old_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
 
 TimePoint at(int y, unsigned m, unsigned d, int h, int mi, int s, int us = 0)
 {

@@ -1,0 +1,85 @@
+#include "api/http_exchange.h"
+
+#include "api/api_errors.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+#include <qcoro/qcoronetworkreply.h>
+
+#include <memory>
+
+namespace quillora {
+namespace {
+
+struct DeleteLater {
+    void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
+};
+
+QNetworkReply* start(QNetworkAccessManager& nam, const HttpRequest& request)
+{
+    QNetworkRequest req(request.url);
+    if (!request.contentType.isEmpty())
+        req.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
+    if (request.method == "GET")
+        return nam.get(req);
+    if (request.method == "POST")
+        return nam.post(req, request.body);
+    return nam.sendCustomRequest(req, request.method, request.body);
+}
+
+// Errors of the transport itself, as opposed to the ones Qt derives from an HTTP status: the answer,
+// if any, is incomplete.
+bool isTransportFailure(QNetworkReply::NetworkError error)
+{
+    return (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) ||
+           error == QNetworkReply::ProtocolFailure;
+}
+
+std::string describe(const HttpRequest& request)
+{
+    return request.method.toStdString() + " " + request.url.toDisplayString().toStdString();
+}
+
+} // namespace
+
+QCoro::Task<HttpResponse> exchange(QNetworkAccessManager& nam, HttpRequest request,
+                                   std::optional<std::chrono::milliseconds> startLimit)
+{
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(start(nam, request));
+    bool timedOut = false;
+    QTimer startTimer;
+    if (startLimit) {
+        startTimer.setSingleShot(true);
+        QNetworkReply* raw = reply.get();
+        QObject::connect(&startTimer, &QTimer::timeout, raw, [raw, &timedOut] {
+            timedOut = true;
+            raw->abort();
+        });
+        // Headers have arrived: from here on the body may take as long as it needs.
+        QObject::connect(raw, &QNetworkReply::metaDataChanged, &startTimer, &QTimer::stop);
+        startTimer.start(*startLimit);
+    }
+
+    if (request.onProgress)
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                         [onProgress = request.onProgress](qint64 received, qint64 total) {
+                             onProgress(received, total);
+                         });
+
+    co_await reply.get();
+
+    if (timedOut)
+        throw TimeoutError(describe(request) + ": no response within " + std::to_string(startLimit->count()) +
+                           " ms");
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || isTransportFailure(reply->error()))
+        throw ConnectionError(describe(request) + ": " + reply->errorString().toStdString());
+    HttpResponse response;
+    response.status = status.toInt();
+    response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    response.body = reply->readAll();
+    co_return response;
+}
+
+} // namespace quillora

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace quillora {
+
+// A network access manager for the calling thread that goes through the proxy the system is set up
+// with (environment or desktop settings), except for loopback hosts, which are always reached
+// directly. Compressed answers are requested and decoded by Qt itself.
+std::unique_ptr<QNetworkAccessManager> createNetworkAccess();
+
+} // namespace quillora

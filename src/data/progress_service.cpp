@@ -1,0 +1,72 @@
+#include "data/progress_service.h"
+
+#include "logic/iso_time.h"
+
+#include <algorithm>
+
+namespace quillora {
+
+std::optional<Progress> ProgressService::existing(const std::string& courseId)
+{
+    // The learner is not compared: a profile holds one learner, whose id may have changed.
+    for (Progress& p : repository_.listProgress())
+        if (p.courseId == courseId)
+            return std::move(p);
+    return std::nullopt;
+}
+
+IdSet ProgressService::passedQuizzes(const Course& course, const std::string& learnerId)
+{
+    const AttemptsByQuiz attempts = repository_.attemptsByQuiz(learnerId);
+    IdSet passed;
+    for (const Quiz& quiz : course.quizzes) {
+        std::vector<std::int64_t> percentages;
+        for (const Attempt& a : attempts.of(quiz.id))
+            percentages.push_back(a.percentage);
+        if (isQuizPassed(quiz, percentages))
+            passed.insert(quiz.id);
+    }
+    return passed;
+}
+
+Progress ProgressService::markLessonCompleted(const Course& course, const std::string& learnerId,
+                                              const std::string& lessonId)
+{
+    std::vector<std::string> completed;
+    if (auto record = existing(course.id))
+        completed = std::move(record->completedLessonIds);
+    if (std::find(completed.begin(), completed.end(), lessonId) == completed.end())
+        completed.push_back(lessonId);
+    return save(std::move(completed), course, learnerId);
+}
+
+Progress ProgressService::refreshCourseProgress(const Course& course, const std::string& learnerId)
+{
+    std::vector<std::string> completed;
+    if (auto record = existing(course.id))
+        completed = std::move(record->completedLessonIds);
+    return save(std::move(completed), course, learnerId);
+}
+
+Progress ProgressService::save(std::vector<std::string> completedLessonIds, const Course& course,
+                               const std::string& learnerId)
+{
+    const IdSet passed = passedQuizzes(course, learnerId);
+    const IdSet completedSet(completedLessonIds.begin(), completedLessonIds.end());
+    const std::int64_t percent = computeCoursePercent(completedSet, course, passed);
+    // Read again so that the record found first keeps being rewritten under the same id.
+    const std::optional<Progress> current = existing(course.id);
+
+    Progress progress;
+    progress.id = current ? current->id : makeId_();
+    progress.learnerId = learnerId;
+    progress.courseId = course.id;
+    progress.completedLessonIds = std::move(completedLessonIds);
+    progress.percentComplete = percent;
+    progress.lastAccessAt = formatUtcIso(clock_.now());
+    progress.synced = false;
+    repository_.saveProgress(progress);
+    return progress;
+}
+
+} // namespace quillora

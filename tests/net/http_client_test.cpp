@@ -1,0 +1,200 @@
+#include "api/api_errors.h"
+#include "api/client_avec_delai.h"
+#include "api/http_exchange.h"
+#include "api/network_access.h"
+#include "api/run_blocking.h"
+#include "api/server_url.h"
+#include "models/json_read.h"
+
+#include "support/loopback_server.h"
+
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QTimer>
+#include <qcoro/qcorotask.h>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+using namespace quillora;
+using namespace quillora::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+HttpRequest get(const QString& url)
+{
+    return HttpRequest{"GET", QUrl(url), {}, {}};
+}
+
+std::string gzip(const std::string& text)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+} // namespace
+
+TEST(ClientAvecDelai, ServerThatNeverAnswersFailsWithTimeoutAfterTheLimit)
+{
+    LoopbackServer server;
+    server.on("GET", "/slow", Reply::hang());
+    ClientAvecDelai client(300ms);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THROW(runBlocking(client.send(get(server.url() + "/slow"))), TimeoutError);
+    EXPECT_GE(clock.elapsed(), 280);
+    EXPECT_LT(clock.elapsed(), 5000);
+}
+
+TEST(ClientAvecDelai, BodyThatBeganInTimeIsReadToTheEndBeyondTheLimit)
+{
+    LoopbackServer server;
+    Reply slowBody = Reply::bytes(std::string(4000, 'x'), "application/octet-stream");
+    slowBody.chunks = 4;
+    slowBody.chunkGap = 200ms; // 600 ms in all, twice the limit
+    server.on("GET", "/file", slowBody);
+    ClientAvecDelai client(300ms);
+    const HttpResponse response = runBlocking(client.send(get(server.url() + "/file")));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body.size(), 4000);
+}
+
+TEST(ClientAvecDelai, HeadersJustInsideTheLimitPass)
+{
+    LoopbackServer server;
+    Reply late = Reply::json({{"ok", true}});
+    late.delayBeforeHeaders = 100ms;
+    server.on("GET", "/late", late);
+    ClientAvecDelai client(1000ms);
+    EXPECT_EQ(runBlocking(client.send(get(server.url() + "/late"))).status, 200);
+}
+
+TEST(ClientAvecDelai, RefusedConnectionIsAConnectionError)
+{
+    QString deadUrl;
+    {
+        LoopbackServer gone;
+        deadUrl = gone.url();
+    }
+    ClientAvecDelai client(2000ms);
+    EXPECT_THROW(runBlocking(client.send(get(deadUrl + "/x"))), ConnectionError);
+}
+
+TEST(ClientAvecDelai, ErrorStatusesAreAnswersNotFailures)
+{
+    LoopbackServer server;
+    server.on("GET", "/boom", Reply::withStatus(500, "down"));
+    ClientAvecDelai client;
+    const HttpResponse response = runBlocking(client.send(get(server.url() + "/boom")));
+    EXPECT_EQ(response.status, 500);
+    EXPECT_EQ(response.body, "down");
+    EXPECT_EQ(runBlocking(client.send(get(server.url() + "/unrouted"))).status, 404);
+}
+
+TEST(ClientAvecDelai, AbortAllEndsRequestsInFlightWithConnectionError)
+{
+    LoopbackServer server;
+    server.on("GET", "/hang", Reply::hang());
+    ClientAvecDelai client(10s);
+    auto task = client.send(get(server.url() + "/hang"));
+    QTimer::singleShot(100, [&client] { client.abortAll(); });
+    EXPECT_THROW(runBlocking(std::move(task)), ConnectionError);
+}
+
+TEST(ClientAvecDelai, AsksForCompressionAndDecodesGzipAnswers)
+{
+    LoopbackServer server;
+    const std::string text = R"({"courses":[)" + std::string(50000, ' ') + "]}";
+    Reply compressed = Reply::bytes(gzip(text), "application/octet-stream");
+    compressed.headers = {{"Content-Encoding", "gzip"}};
+    server.on("GET", "/big", compressed);
+    ClientAvecDelai client;
+    const HttpResponse response = runBlocking(client.send(get(server.url() + "/big")));
+    EXPECT_EQ(response.body.toStdString(), text);
+    EXPECT_NE(server.requests().at(0).header("Accept-Encoding").find("gzip"), std::string::npos);
+}
+
+TEST(NetworkAccess, LoopbackIsReachedDirectlyEvenWithASystemProxy)
+{
+    LoopbackServer server;
+    server.on("GET", "/direct", Reply::json({{"ok", true}}));
+    const QByteArray saved = qgetenv("http_proxy");
+    qputenv("http_proxy", "http://127.0.0.1:9"); // nothing listens there
+    ClientAvecDelai client(2000ms);
+    const auto run = [&] { return runBlocking(client.send(get(server.url() + "/direct"))).status; };
+    int status = 0;
+    EXPECT_NO_THROW(status = run());
+    EXPECT_EQ(status, 200);
+    if (saved.isNull())
+        qunsetenv("http_proxy");
+    else
+        qputenv("http_proxy", saved);
+}
+
+TEST(HttpResponse, TextFollowsTheDeclaredCharacterSet)
+{
+    struct Case {
+        QByteArray contentType;
+        QByteArray body;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"application/json", "{\"n\":\"\xc3\xa9t\xc3\xa9\"}", "{\"n\":\"été\"}"},
+        {"application/json; charset=utf-8", "\xc3\xa9", "é"},
+        {"application/json; charset=ISO-8859-1", "{\"n\":\"\xe9t\xe9\"}", "{\"n\":\"été\"}"},
+        {"text/plain; charset=\"latin1\"", "\xe9", "é"},
+        {"", "\xc3\xa9", "é"},
+    };
+    for (const Case& c : cases) {
+        HttpResponse response{200, c.contentType, c.body};
+        EXPECT_EQ(response.textUtf8("/x"), c.expected) << c.contentType.toStdString();
+    }
+    HttpResponse unknown{200, "application/json; charset=klingon", "{}"};
+    EXPECT_THROW(unknown.textUtf8("/x"), DecodeError);
+}
+
+TEST(ServerUrl, HttpsRequiredExceptOnLoopback)
+{
+    struct Case {
+        const char* url;
+        const char* accepted; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"https://api.example.org", "https://api.example.org"},
+        {"https://api.example.org/", "https://api.example.org"},
+        {"https://api.example.org/base//", "https://api.example.org/base"},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"http://127.5.0.1", "http://127.5.0.1"},
+        {"http://localhost:3000/", "http://localhost:3000"},
+        {"http://[::1]:3000", "http://[::1]:3000"},
+        {"http://api.example.org", nullptr},
+        {"http://10.0.0.1", nullptr},
+        {"ftp://127.0.0.1", nullptr},
+        {"not a url", nullptr},
+        {"https://api.example.org?x=1", nullptr},
+    };
+    for (const Case& c : cases) {
+        if (c.accepted)
+            EXPECT_EQ(checkedBaseUrl(QString::fromUtf8(c.url)).toStdString(), c.accepted) << c.url;
+        else
+            EXPECT_THROW(checkedBaseUrl(QString::fromUtf8(c.url)), std::invalid_argument) << c.url;
+    }
+}
+
+TEST(ServerUrl, IdsBecomeOneEncodedPathSegment)
+{
+    EXPECT_EQ(pathSegment("7f1c-42_a.b~c").toStdString(), "7f1c-42_a.b~c");
+    EXPECT_EQ(pathSegment("../x").toStdString(), "..%2Fx");
+    EXPECT_EQ(pathSegment("a b?c#d%").toStdString(), "a%20b%3Fc%23d%25");
+    EXPECT_EQ(pathSegment("é").toStdString(), "%C3%A9");
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+// A real HTTP server on 127.0.0.1, running in a thread of the test process. Each test scripts the
+// answers it needs per method and path and then inspects the requests the server received.
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace quillora::test {
+
+struct RecordedRequest {
+    std::string method;
+    std::string target; // as sent, percent-encoding and query included
+    std::string path;   // decoded, without query
+    std::multimap<std::string, std::string> headers;
+    std::string body;
+
+    // The first value of a header (case-insensitive name), empty when absent.
+    std::string header(const std::string& name) const;
+    bool hasHeader(const std::string& name) const;
+    nlohmann::ordered_json json() const { return nlohmann::ordered_json::parse(body); }
+};
+
+struct Reply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::chrono::milliseconds delayBeforeHeaders{0};
+    bool neverAnswer = false;
+    // When set, the body is sent in this many chunks spaced by `chunkGap`, after the headers.
+    int chunks = 0;
+    std::chrono::milliseconds chunkGap{0};
+
+    static Reply json(const nlohmann::ordered_json& body, int status = 200);
+    static Reply withStatus(int status, std::string body = "");
+    static Reply bytes(std::string body, std::string contentType);
+    static Reply hang();
+};
+
+using Handler = std::function<Reply(const RecordedRequest&)>;
+
+class LoopbackServer {
+public:
+    LoopbackServer();
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    // "http://127.0.0.1:<port>"
+    QString url() const;
+    int port() const { return port_; }
+
+    // Routes a method and a decoded path. A path ending in "*" matches every path with that prefix.
+    // A later route for the same key replaces the earlier one. Unrouted requests get 404.
+    void on(const std::string& method, const std::string& path, Handler handler);
+    void on(const std::string& method, const std::string& path, Reply reply);
+
+    std::vector<RecordedRequest> requests() const;
+    // The requests whose method matches and whose decoded path starts with `pathPrefix`.
+    std::vector<RecordedRequest> requestsTo(const std::string& method, const std::string& pathPrefix) const;
+    void clearRequests();
+
+private:
+    Reply dispatch(const RecordedRequest& request);
+    bool sleepUnlessStopping(std::chrono::milliseconds duration);
+
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+
+    mutable std::mutex mutex_;
+    std::condition_variable stopping_;
+    bool stopped_ = false;
+    std::map<std::pair<std::string, std::string>, Handler> routes_;
+    std::vector<RecordedRequest> requests_;
+};
+
+} // namespace quillora::test
