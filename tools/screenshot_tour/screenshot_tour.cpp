@@ -16,8 +16,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,8 +41,9 @@ struct Variant {
     QSize size;
     QString name() const
     {
-        return QStringLiteral("%1-%2-%3").arg(lang, dark ? QStringLiteral("dark") : QStringLiteral("light"),
-                                              QString::number(size.width()));
+        return QStringLiteral("%1-%2-%3")
+            .arg(lang, dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                 QString::number(size.width()));
     }
 };
 
@@ -174,7 +175,8 @@ private:
     QString copyOf(const QString& folder)
     {
         const QString copy = m_scratch.filePath(QString::number(++m_copies));
-        std::filesystem::copy(folder.toStdString(), copy.toStdString(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(folder.toStdString(), copy.toStdString(),
+                              std::filesystem::copy_options::recursive);
         return copy;
     }
 
@@ -272,10 +274,12 @@ private:
     void globalPlacement(const Variant& variant)
     {
         AppRun app(copyOf(m_demo), variant);
-        if (!check(app.valid() && app.start(View::ProfilePicker), "global-placement", variant, "picker not shown"))
+        if (!check(app.valid() && app.start(View::ProfilePicker), "global-placement", variant,
+                   "picker not shown"))
             return;
         app.state().openProfile(app.state().profiles().at(1));
-        if (!check(app.waitFor(View::GlobalPlacement), "global-placement", variant, "placement route not shown"))
+        if (!check(app.waitFor(View::GlobalPlacement), "global-placement", variant,
+                   "placement route not shown"))
             return;
         app.applyVariant();
         shoot(app, "global-placement", variant);
@@ -284,7 +288,8 @@ private:
     void startupError(const Variant& variant)
     {
         AppRun app(copyOf(m_broken), variant);
-        if (!check(app.valid() && app.start(View::StartupError), "startup-error", variant, "error screen not shown"))
+        if (!check(app.valid() && app.start(View::StartupError), "startup-error", variant,
+                   "error screen not shown"))
             return;
         app.state().setLang(variant.lang);
         app.state().setTheme(variant.dark ? OrvantaAppState::Theme::Dark : OrvantaAppState::Theme::Light);
