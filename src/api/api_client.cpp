@@ -192,9 +192,10 @@ QCoro::Task<QByteArray> ApiClient::downloadResourceFile(std::string id, Download
     co_return response.body;
 }
 
-QCoro::Task<QByteArray> ApiClient::downloadCertificate(Json request)
+QCoro::Task<QByteArray> ApiClient::downloadCertificate(CertificateRequest request)
 {
-    const HttpResponse response = co_await post(QStringLiteral("/api/certificate"), std::move(request));
+    Json body = request.toJson();
+    const HttpResponse response = co_await post(QStringLiteral("/api/certificate"), std::move(body));
     if (!response.isSuccess())
         throw ApiException("/api/certificate", response.status);
     co_return response.body;

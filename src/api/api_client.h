@@ -3,6 +3,7 @@
 #include "api/client_avec_delai.h"
 #include "api/http_message.h"
 #include "models/activity.h"
+#include "models/certificate_request.h"
 #include "models/course.h"
 #include "models/course_resource.h"
 #include "models/learner.h"
@@ -79,8 +80,8 @@ public:
     QCoro::Task<std::optional<Json>> getPlacementAdvice(std::string learnerId);
     // The file's bytes. An unexpected status raises UnexpectedStatusError, not ApiException.
     QCoro::Task<QByteArray> downloadResourceFile(std::string id, DownloadProgress onProgress = {});
-    // The server-generated PDF for a certificate request's JSON.
-    QCoro::Task<QByteArray> downloadCertificate(Json request);
+    // The PDF the server generates for the request.
+    QCoro::Task<QByteArray> downloadCertificate(CertificateRequest request);
     // True when deleted (204), false when the server does not know the learner (404). Not limited in
     // time: the server may take long to erase an account, and giving up half-way helps no one.
     QCoro::Task<bool> deleteLearner(std::string learnerId, std::string matricule, std::string phone);

@@ -71,9 +71,7 @@ std::vector<Operation> everyOperation()
         {"downloadResourceFile", "GET", "/api/resources/r7/file",
          [](ApiClient& a) { return discard(a.downloadResourceFile("r7")); }},
         {"downloadCertificate", "POST", "/api/certificate",
-         [](ApiClient& a) {
-             return discard(a.downloadCertificate(Json{{"learnerName", "A"}}));
-         }},
+         [](ApiClient& a) { return discard(a.downloadCertificate(CertificateRequest{})); }},
         {"deleteLearner", "DELETE", "/api/learners/L-1",
          [](ApiClient& a) { return discard(a.deleteLearner("L-1", "M-42", "699000000")); }},
     };
@@ -269,10 +267,17 @@ TEST_F(ApiClientTest, ResourceFileComesBackByteForByteWithProgressAndAPlainError
 TEST_F(ApiClientTest, CertificatePostsTheRequestAndReturnsThePdf)
 {
     server.on("POST", "/api/certificate", Reply::bytes("%PDF-certificate", "application/pdf"));
-    const Json request{{"learnerName", "Awa"}, {"courseTitle", "Module 1"}, {"score", 8}};
+    CertificateRequest request;
+    request.learnerName = "Awa Ngono";
+    request.courseTitle = "Module 1";
+    request.score = 8;
+    request.maxScore = 10;
+    request.percentage = 80;
+    request.dateIso = "2024-03-05T09:00:00.000Z";
+    request.matricule = "M-42";
     EXPECT_EQ(runBlocking(api.downloadCertificate(request)).toStdString(), "%PDF-certificate");
     const RecordedRequest sent = onlyRequest();
-    EXPECT_EQ(sent.body, request.dump());
+    EXPECT_EQ(sent.body, request.toJson().dump());
     EXPECT_EQ(sent.header("Content-Type"), "application/json");
 }
 

@@ -63,7 +63,7 @@ Reply Reply::hang()
     return reply;
 }
 
-LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>())
+LoopbackServer::LoopbackServer(int port) : server_(std::make_unique<httplib::Server>())
 {
     auto handle = [this](const httplib::Request& req, httplib::Response& res) {
         RecordedRequest recorded;
@@ -113,7 +113,8 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>())
     // Requests scripted never to answer hold a worker each until the server stops; keep enough
     // workers for the others.
     server_->new_task_queue = [] { return new httplib::ThreadPool(48); };
-    port_ = server_->bind_to_any_port("127.0.0.1");
+    port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1")
+                      : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
     if (port_ <= 0)
         throw std::runtime_error("loopback server: cannot bind");
     thread_ = std::thread([this] { server_->listen_after_bind(); });

@@ -58,7 +58,8 @@ using Handler = std::function<Reply(const RecordedRequest&)>;
 
 class LoopbackServer {
 public:
-    LoopbackServer();
+    // Port 0 picks a free port.
+    explicit LoopbackServer(int port = 0);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;

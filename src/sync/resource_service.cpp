@@ -1,0 +1,51 @@
+#include "sync/resource_service.h"
+
+#include "api/api_client.h"
+#include "data/learning_repository.h"
+#include "logic/file_names.h"
+#include "logic/mime_extension.h"
+#include "sync/io_resource_files.h"
+
+#include <QPointer>
+
+#include <stdexcept>
+
+namespace quillora {
+
+ResourceService::ResourceService(LearningRepository& repository, ApiClient& api, IoResourceFiles& files,
+                                 QObject* parent)
+    : QObject(parent), repository_(repository), api_(api), files_(files)
+{
+}
+
+std::vector<LocalResource> ResourceService::list(const std::string& courseId)
+{
+    return repository_.listResources(courseId);
+}
+
+QCoro::Task<LocalResource> ResourceService::download(CourseResource resource, DownloadProgress onProgress)
+{
+    if (!isPlainFileName(resource.id))
+        throw std::invalid_argument("refused resource id \"" + resource.id + "\": not a plain file name");
+    QPointer<ResourceService> self(this);
+    const QByteArray bytes = co_await api_.downloadResourceFile(resource.id, std::move(onProgress));
+    if (!self)
+        throw std::runtime_error("download of " + resource.id + " abandoned: its screen has closed");
+    const std::string path = files_.save(resource.id, extensionForMime(resource.mimeType), bytes);
+    repository_.setResourceLocalPath(resource.id, path);
+    co_return LocalResource{std::move(resource), path};
+}
+
+bool ResourceService::open(const LocalResource& resource)
+{
+    return resource.localPath && files_.open(*resource.localPath);
+}
+
+void ResourceService::removeDownload(const LocalResource& resource)
+{
+    if (resource.localPath)
+        files_.deleteFile(*resource.localPath);
+    repository_.clearResourceLocalPath(resource.resource.id);
+}
+
+} // namespace quillora

@@ -1,0 +1,112 @@
+#include "sync/resource_service.h"
+
+#include "api/api_errors.h"
+#include "recording_opener.h"
+#include "sync_fixture.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace quillora;
+using namespace quillora::test;
+namespace s = quillora::test::samples;
+
+namespace {
+
+class ResourceServiceTest : public SyncTest {
+protected:
+    RecordingOpener opener;
+    IoResourceFiles openingFiles{dir.path().string(), &opener};
+    ResourceService service{repo, api, openingFiles};
+
+    CourseResource stored(const std::string& id, const std::string& mimeType,
+                          const std::string& bytes = "data")
+    {
+        Json json = s::resource(id, "c1", 1, false, mimeType);
+        if (mimeType.empty())
+            json.erase("mimeType");
+        server.putResource(json, bytes);
+        const CourseResource resource = CourseResource::fromJson(json);
+        repo.upsertResources({resource});
+        return resource;
+    }
+
+    std::string resourcesFolder() const { return (dir.path() / "resources").string(); }
+};
+
+} // namespace
+
+TEST_F(ResourceServiceTest, DownloadSavesUnderTheIdWithTheExtensionOfItsMediaType)
+{
+    struct Case {
+        const char* id;
+        const char* mimeType;
+        const char* fileName;
+    };
+    const Case cases[] = {
+        {"r7", "application/pdf", "r7.pdf"},
+        {"r8", "image/jpeg", "r8.jpg"},
+        {"r9", "application/x-unknown", "r9.bin"},
+        {"r10", "", "r10.bin"},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = std::string("content of ") + c.id;
+        std::vector<std::int64_t> progress;
+        const LocalResource local = runBlocking(
+            service.download(stored(c.id, c.mimeType, bytes),
+                             [&](std::int64_t received, std::int64_t) { progress.push_back(received); }));
+        const std::string expected = QDir(QString::fromStdString(resourcesFolder()))
+                                         .absoluteFilePath(QString::fromLatin1(c.fileName))
+                                         .toStdString();
+        EXPECT_EQ(local.localPath, expected);
+        QFile file(QString::fromStdString(expected));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.id;
+        EXPECT_EQ(file.readAll().toStdString(), bytes);
+        ASSERT_FALSE(progress.empty());
+        EXPECT_EQ(progress.back(), static_cast<std::int64_t>(bytes.size()));
+        EXPECT_EQ(service.list("c1").back().localPath, expected) << "the row records the path";
+    }
+}
+
+TEST_F(ResourceServiceTest, AFailedDownloadLeavesNothingOnDiskOrInTheTable)
+{
+    const CourseResource resource = stored("r7", "application/pdf");
+    server.http().on("GET", "/api/resources/r7/file", Reply::withStatus(503));
+    EXPECT_THROW(runBlocking(service.download(resource)), UnexpectedStatusError);
+    EXPECT_FALSE(QDir(QString::fromStdString(resourcesFolder())).exists("r7.pdf"));
+    EXPECT_FALSE(service.list("c1").at(0).localPath.has_value());
+}
+
+TEST_F(ResourceServiceTest, IdsThatAreNotPlainFileNamesAreRefusedBeforeAnythingIsFetchedOrWritten)
+{
+    for (const char* id : {"../escape", "a/b", "a\\b", "..", "C:evil", ""}) {
+        CourseResource resource = CourseResource::fromJson(s::resource("x", "c1", 1));
+        resource.id = id;
+        EXPECT_THROW(runBlocking(service.download(resource)), std::invalid_argument) << id;
+        EXPECT_THROW(openingFiles.save(id, ".pdf", "x"), std::invalid_argument) << id;
+    }
+    EXPECT_TRUE(server.http().requests().empty());
+    EXPECT_FALSE(QDir(QString::fromStdString(resourcesFolder())).exists());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString((dir.path() / "escape.pdf").string())));
+}
+
+TEST_F(ResourceServiceTest, OpenHandsTheFileToTheLauncherAndRemoveDeletesItAndClearsTheRow)
+{
+    const LocalResource local = runBlocking(service.download(stored("r7", "application/pdf")));
+    EXPECT_TRUE(service.open(local));
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(QString::fromStdString(*local.localPath)));
+
+    service.removeDownload(local);
+    EXPECT_FALSE(exists(*local.localPath));
+    EXPECT_FALSE(service.list("c1").at(0).localPath.has_value());
+    // Opening the stale view of it fails without touching anything.
+    EXPECT_FALSE(service.open(local));
+
+    const LocalResource never{stored("r8", "application/pdf"), std::nullopt};
+    repo.setResourceLocalPath("r8", "/gone/r8.pdf");
+    EXPECT_FALSE(service.open(never));
+    EXPECT_NO_THROW(service.removeDownload(never));
+    EXPECT_FALSE(service.list("c1").at(1).localPath.has_value());
+}
