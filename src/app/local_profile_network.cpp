@@ -1,5 +1,7 @@
 #include "app/local_profile_network.h"
 
+#include "data/placement_store.h"
+
 #include <stdexcept>
 
 namespace quillora {
@@ -12,7 +14,7 @@ QCoro::Task<> LocalProfileNetwork::synchronise()
 
 QCoro::Task<bool> LocalProfileNetwork::globalPlacementDone(std::optional<Learner> learner, bool)
 {
-    co_return learner.has_value() && m_repository.getSetting("placement_global_done") == "true";
+    co_return positionnementGlobalFait(m_repository, learner ? &*learner : nullptr);
 }
 
 } // namespace quillora

@@ -6,6 +6,7 @@
 #include "demo_data.h"
 
 #include "app/app_assets.h"
+#include "app/app_theme.h"
 #include "app/bundled_fonts.h"
 #include "app/local_profile_network.h"
 #include "app/navigator.h"
@@ -128,6 +129,13 @@ public:
     {
         return m_window ? findIn(m_window->contentItem(), QString::fromLatin1(objectName)) : nullptr;
     }
+    // Ends a running theme blend, which a loaded machine may not finish before the picture.
+    void settleTheme()
+    {
+        const int id = qmlTypeId("Quillora.App", 1, 0, "AppTheme");
+        if (auto* theme = m_engine->singletonInstance<quillora::AppTheme*>(id))
+            theme->finishTransition();
+    }
     quillora::Navigator* navigator()
     {
         const int id = qmlTypeId("Quillora.App", 1, 0, "Navigator");
@@ -187,6 +195,8 @@ private:
     {
         // Lets the theme blend, page transitions and the first layout finish.
         QTest::qWait(450);
+        app.settleTheme();
+        QTest::qWait(50);
         const QImage image = app.window()->grabWindow();
         const QString path = QDir(m_output).filePath(scene + QLatin1Char('-') + variant.name() + ".png");
         if (image.isNull() || !image.save(path)) {
