@@ -28,11 +28,12 @@ HttpRequest get(const QString& url)
     return HttpRequest{"GET", QUrl(url), {}, {}};
 }
 
-std::string gzip(const std::string& text)
+// windowBits as zlib takes them: 15 + 16 gzip, 15 zlib, -15 raw deflate.
+std::string compress(const std::string& text, int windowBits)
 {
     z_stream stream{};
-    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, text.size()), '\0');
+    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, text.size()) + 32, '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
     stream.avail_in = static_cast<uInt>(text.size());
     stream.next_out = reinterpret_cast<Bytef*>(out.data());
@@ -41,6 +42,11 @@ std::string gzip(const std::string& text)
     out.resize(stream.total_out);
     deflateEnd(&stream);
     return out;
+}
+
+std::string gzip(const std::string& text)
+{
+    return compress(text, 15 + 16);
 }
 
 } // namespace
@@ -227,17 +233,7 @@ TEST(ContentEncoding, InflatesWhatServersSendAndRefusesTheRest)
 {
     const std::string text = std::string(100000, 'q') + "fin";
     const auto compressed = [&](int windowBits) {
-        z_stream stream{};
-        deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-        std::string out(deflateBound(&stream, text.size()) + 32, '\0');
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-        stream.avail_in = static_cast<uInt>(text.size());
-        stream.next_out = reinterpret_cast<Bytef*>(out.data());
-        stream.avail_out = static_cast<uInt>(out.size());
-        deflate(&stream, Z_FINISH);
-        out.resize(stream.total_out);
-        deflateEnd(&stream);
-        return QByteArray::fromStdString(out);
+        return QByteArray::fromStdString(compress(text, windowBits));
     };
     const QByteArray gz = compressed(15 + 16);
     struct Case {
