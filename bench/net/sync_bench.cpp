@@ -12,7 +12,9 @@
 //                         server's compression do: the gaps the operating system alone causes on
 //                         this machine.
 // Counters: longest_block_ms is the longest the calling thread's event loop went without turning
-// (a 1 ms timer measures it); frames_over_16ms counts the gaps longer than one frame.
+// (a 1 ms timer measures it); frames_over_16ms counts the gaps longer than one frame;
+// longest_busy_ms is the most processor time the calling thread itself used between two turns,
+// which tells work on that thread from waiting for a processor on a loaded machine.
 
 #include "api/api_client.h"
 #include "api/http_exchange.h"
@@ -26,6 +28,7 @@
 #include "sync/sync_engine.h"
 #include "sync/sync_worker.h"
 
+#include "support/compression.h"
 #include "support/fake_programme_server.h"
 #include "support/temp_dir.h"
 #include "support/wire_samples.h"
@@ -38,6 +41,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -136,10 +140,17 @@ FakeProgrammeServer& programmeServer()
         for (int r = 0; r < kResources; ++r)
             resources.push_back(
                 s::resource("res-" + std::to_string(r), "course-m" + std::to_string(r % kModules), r + 1));
+        // Compressed once, as a server would cache them, so that compressing 40 MB per request in
+        // this process does not compete with the run being measured.
+        const auto gzipped = [](const Json& body) {
+            Reply reply = Reply::bytes(gzip(body.dump()), "application/octet-stream");
+            reply.headers = {{"Content-Encoding", "gzip"}};
+            return reply;
+        };
         created->http().on("GET", "/api/reference",
-                           Reply::json({{"administrations", administrations}, {"regions", regions}}));
-        created->http().on("GET", "/api/content", Reply::json({{"courses", courses}}));
-        created->http().on("GET", "/api/resources", Reply::json({{"resources", resources}}));
+                           gzipped({{"administrations", administrations}, {"regions", regions}}));
+        created->http().on("GET", "/api/content", gzipped({{"courses", courses}}));
+        created->http().on("GET", "/api/resources", gzipped({{"resources", resources}}));
         return created;
     }();
     return *server;
@@ -180,42 +191,58 @@ struct Profile {
     Profile() { fs::copy_file(templateDatabase(), dbPath); }
 };
 
-// How long the calling thread's event loop went without turning.
+// How long the calling thread's event loop went without turning, and how much of that the thread
+// spent working rather than waiting for a processor.
 class EventLoopProbe {
 public:
     EventLoopProbe()
     {
         timer_.setTimerType(Qt::PreciseTimer);
         timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.nsecsElapsed();
-            const double gapMs = static_cast<double>(now - last_) / 1e6;
-            longestMs_ = std::max(longestMs_, gapMs);
-            if (gapMs > 16.0)
-                ++framesOver_;
-            last_ = now;
-        });
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
     }
     void start()
     {
         clock_.start();
         last_ = 0;
+        lastCpu_ = threadCpuNs();
         timer_.start();
     }
     void stop()
     {
         timer_.stop();
-        // The gap up to now counts too.
-        longestMs_ = std::max(longestMs_, static_cast<double>(clock_.nsecsElapsed() - last_) / 1e6);
+        tick(); // the gap up to now counts too
     }
     double longestMs() const { return longestMs_; }
+    double longestBusyMs() const { return longestBusyMs_; }
     int framesOver() const { return framesOver_; }
 
 private:
+    static qint64 threadCpuNs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<qint64>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    }
+    void tick()
+    {
+        const qint64 now = clock_.nsecsElapsed();
+        const qint64 cpu = threadCpuNs();
+        const double gapMs = static_cast<double>(now - last_) / 1e6;
+        longestMs_ = std::max(longestMs_, gapMs);
+        longestBusyMs_ = std::max(longestBusyMs_, static_cast<double>(cpu - lastCpu_) / 1e6);
+        if (gapMs > 16.0)
+            ++framesOver_;
+        last_ = now;
+        lastCpu_ = cpu;
+    }
+
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 last_ = 0;
+    qint64 lastCpu_ = 0;
     double longestMs_ = 0;
+    double longestBusyMs_ = 0;
     int framesOver_ = 0;
 };
 
@@ -231,6 +258,7 @@ void checkSynced(const std::string& dbPath, benchmark::State& state)
 void report(benchmark::State& state, const EventLoopProbe& probe)
 {
     state.counters["longest_block_ms"] = probe.longestMs();
+    state.counters["longest_busy_ms"] = probe.longestBusyMs();
     state.counters["frames_over_16ms"] = probe.framesOver();
 }
 

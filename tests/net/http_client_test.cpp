@@ -7,6 +7,7 @@
 #include "api/server_url.h"
 #include "models/json_read.h"
 
+#include "support/compression.h"
 #include "support/loopback_server.h"
 
 #include <QElapsedTimer>
@@ -15,7 +16,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 using namespace quillora;
 using namespace quillora::test;
@@ -26,27 +26,6 @@ namespace {
 HttpRequest get(const QString& url)
 {
     return HttpRequest{"GET", QUrl(url), {}, {}};
-}
-
-// windowBits as zlib takes them: 15 + 16 gzip, 15 zlib, -15 raw deflate.
-std::string compress(const std::string& text, int windowBits)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, text.size()) + 32, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
-
-std::string gzip(const std::string& text)
-{
-    return compress(text, 15 + 16);
 }
 
 } // namespace
