@@ -12,6 +12,7 @@ Rectangle {
 
     ProfileViewModel {
         id: form
+        objectName: "profileForm"
         app: AppScope
         lang: AppScope.lang
         onSaved: message => {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Quillora.App
 import Quillora
@@ -12,6 +13,7 @@ Rectangle {
 
     RegisterViewModel {
         id: form
+        objectName: "registerForm"
         app: AppScope
         lang: AppScope.lang
         onRegistered: Navigator.popToRoot()
@@ -48,6 +50,7 @@ Rectangle {
             }
             CenteredScroll {
                 id: scroll
+                objectName: "registerScroll"
                 anchors.fill: parent
                 visible: !form.loading
                 maxWidth: 520
@@ -119,7 +122,7 @@ Rectangle {
     ConfirmDialog {
         id: duplicateDialog
         objectName: "duplicateDialog"
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         title: screen.t("register.duplicateTitle")
         message: screen.t("register.duplicateBody")
         yesText: screen.t("register.duplicateGo")

@@ -16,6 +16,7 @@ Rectangle {
 
     RestoreViewModel {
         id: restore
+        objectName: "restoreForm"
         app: AppScope
         lang: AppScope.lang
         phone: screen.initialPhone
@@ -49,6 +50,8 @@ Rectangle {
             CenteredScroll {
                 anchors.fill: parent
                 maxWidth: 520
+                // Outcome messages appear below the button without moving the form.
+                centreVertically: false
                 onMovementStarted: screen.forceActiveFocus()
 
                 ColumnLayout {

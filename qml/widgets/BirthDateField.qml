@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Quillora.App
 import Quillora
@@ -14,6 +15,12 @@ ColumnLayout {
     property string error
 
     signal chosen(string iso)
+
+    function open() {
+        const range = BirthDates.pickerRange(field.value)
+        calendar.show(range.start, range.earliest, range.latest)
+    }
+    function close() { calendar.close() }
 
     spacing: 0
 
@@ -39,10 +46,7 @@ ColumnLayout {
         trailingIcon: "calendar_today"
         hasError: field.error !== ""
         Accessible.name: AppScope.t(field.lang, "register.birthDate")
-        onClicked: {
-            const range = BirthDates.pickerRange(field.value)
-            calendar.show(range.start, range.earliest, range.latest)
-        }
+        onClicked: field.open()
     }
     FieldError {
         Layout.fillWidth: true
@@ -52,7 +56,7 @@ ColumnLayout {
 
     DatePickerDialog {
         id: calendar
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         lang: field.lang
         helpText: AppScope.t(field.lang, "register.birthDate")
         onChosen: iso => field.chosen(iso)

@@ -34,6 +34,8 @@ ColumnLayout {
         id: input
         Layout.fillWidth: true
         padding: 16
+        leftPadding: 16
+        rightPadding: 16
         color: AppTheme.text
         placeholderTextColor: AppTheme.textMuted
         selectionColor: Qt.rgba(AppTheme.secondary.r, AppTheme.secondary.g, AppTheme.secondary.b, 0.25)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Quillora.App
 import Quillora
@@ -20,6 +21,9 @@ ColumnLayout {
     property string searchHint: "Rechercher…"
     property string emptyLabel: "Aucun résultat"
 
+    // The sheet's search text while it is open.
+    property alias query: sheetModel.query
+
     signal chosen(string value)
 
     function open() {
@@ -27,6 +31,7 @@ ColumnLayout {
         sheetModel.query = ""
         sheet.open()
     }
+    function close() { sheet.close() }
 
     spacing: 4
 
@@ -58,7 +63,7 @@ ColumnLayout {
 
     BottomSheet {
         id: sheet
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         onOpened: search.visible ? search.forceActiveFocus() : list.forceActiveFocus()
         onClosed: box.forceActiveFocus()
 
@@ -145,7 +150,7 @@ ColumnLayout {
                 id: row
                 required property int index
                 required property string kind
-                required property string text
+                required property string label
                 required property string value
                 required property bool selected
                 readonly property bool isOption: kind === "option"
@@ -159,7 +164,7 @@ ColumnLayout {
                 topPadding: isOption ? 14 : 8
                 bottomPadding: isOption ? 14 : 8
                 Accessible.role: isOption ? Accessible.ListItem : Accessible.Heading
-                Accessible.name: text
+                Accessible.name: label
                 onClicked: {
                     sheet.close()
                     field.chosen(row.value)
@@ -176,7 +181,7 @@ ColumnLayout {
                     spacing: 8
                     Text {
                         Layout.fillWidth: true
-                        text: row.text
+                        text: row.label
                         wrapMode: Text.Wrap
                         color: !row.isOption ? AppTheme.textMuted : row.selected ? AppTheme.primary : AppTheme.text
                         font.family: AppTheme.sansFamily

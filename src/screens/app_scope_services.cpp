@@ -1,7 +1,9 @@
 #include "screens/app_scope_services.h"
 
 #include "api/api_errors.h"
+#include "app/app_assets.h"
 #include "app/orvanta_app_state.h"
+#include "data/placement_store.h"
 #include "logic/ids.h"
 
 #include <QPointer>
@@ -60,6 +62,11 @@ public:
     }
 
     QCoro::Task<> reprendrePositionnement(std::string) override { co_return; }
+
+    std::vector<PlacementSectionData> placementSections() override
+    {
+        return loadPlacementSections(readAppAsset);
+    }
 
     QString text(const QString& lang, const QString& key) const override
     {

@@ -53,7 +53,7 @@ QVariant PickerSheetModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> PickerSheetModel::roleNames() const
 {
-    return {{KindRole, "kind"}, {TextRole, "text"}, {ValueRole, "value"}, {SelectedRole, "selected"}};
+    return {{KindRole, "kind"}, {TextRole, "label"}, {ValueRole, "value"}, {SelectedRole, "selected"}};
 }
 
 void PickerSheetModel::setOptions(const QVariantList& options)

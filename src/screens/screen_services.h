@@ -5,6 +5,7 @@
 #include "logic/clock.h"
 #include "models/activity.h"
 #include "models/learner.h"
+#include "models/placement.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -46,6 +47,9 @@ public:
     virtual QCoro::Task<AccountLookup> lookUpAccount(std::string birthDate, std::string phone) = 0;
     // Takes over the learner's placement advice stored on the server; never throws.
     virtual QCoro::Task<> reprendrePositionnement(std::string learnerId) = 0;
+
+    // The sections of the placement test shipped with the application; empty when it cannot be read.
+    virtual std::vector<PlacementSectionData> placementSections() = 0;
 
     virtual QString text(const QString& lang, const QString& key) const = 0;
     virtual const Clock& clock() const = 0;

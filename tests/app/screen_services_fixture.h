@@ -2,11 +2,13 @@
 
 #include "data/database.h"
 #include "data/learning_repository.h"
+#include "data/placement_store.h"
 #include "logic/clock.h"
 #include "screens/screen_services.h"
 #include "support/temp_dir.h"
 
 #include <QCoro/QCoroTimer>
+#include <QMap>
 
 #include <chrono>
 #include <string>
@@ -45,11 +47,17 @@ public:
         co_await QCoro::sleepFor(serverDelay);
     }
 
+    std::vector<PlacementSectionData> placementSections() override
+    {
+        return loadPlacementSections([this](const std::string&) { return placementFile; });
+    }
+
     // Keys stand for texts, with the language in front when it is English, so that tests see
     // which language a text was asked in.
     QString text(const QString& lang, const QString& key) const override
     {
-        return lang == QLatin1String("en") ? QStringLiteral("en:") + key : key;
+        const QString text = texts.value(key, key);
+        return lang == QLatin1String("en") ? QStringLiteral("en:") + text : text;
     }
 
     const Clock& clock() const override { return manualClock; }
@@ -88,7 +96,10 @@ public:
     ManualClock manualClock;
     LearningRepository repo;
 
+    // Texts that differ from their key, for placeholders.
+    QMap<QString, QString> texts;
     bool profileOpen = true;
+    std::string placementFile = R"({"sections": []})";
     std::chrono::milliseconds serverDelay{5};
     AccountLookup serverAnswer{AccountLookup::Status::NotFound, std::nullopt};
     std::vector<std::pair<std::string, std::string>> lookups; // (birth date, phone)
