@@ -81,8 +81,8 @@ void buildDemoFolder(const std::string& dataDir, const DemoFolderOptions& option
     const LearnerProfile second = seedProfile(
         dataDir, ProfileRegistry::newProfile(),
         demoLearner("Jean-Paul Mbarga Essomba", "677 12 34 56", "MINPOSTEL-0093"), false, 0, now - hours(30));
-    LearnerProfile third = seedProfile(dataDir, ProfileRegistry::newProfile(), demoLearner("Chantal Abena", "", ""),
-                                       false, 0, now - hours(200));
+    LearnerProfile third = seedProfile(dataDir, ProfileRegistry::newProfile(),
+                                       demoLearner("Chantal Abena", "", ""), false, 0, now - hours(200));
     third.phone.reset();
     third.matricule.reset();
 

@@ -2,54 +2,30 @@ import QtQuick
 import Quillora.App
 import Quillora
 
-// The bottom page of the navigation stack: the screen the root state's routing picks.
+// The bottom page of the navigation stack: the screen the root state's routing picks. Screens
+// are loaded by address, so that only the one shown is compiled into objects at start.
 Item {
     id: root
+
+    readonly property url screenUrl: {
+        switch (AppScope.view) {
+        case AppScope.StartupError: return Qt.resolvedUrl("StartupErrorScreen.qml")
+        case AppScope.ProfilePicker: return Qt.resolvedUrl("ProfilePickerScreen.qml")
+        case AppScope.Welcome: return Qt.resolvedUrl("WelcomeScreen.qml")
+        case AppScope.GlobalPlacement: return Qt.resolvedUrl("GlobalPlacementRoute.qml")
+        case AppScope.Home: return Qt.resolvedUrl("HomeShell.qml")
+        default: return Qt.resolvedUrl("../widgets/SplashScreen.qml")
+        }
+    }
 
     Loader {
         id: current
         anchors.fill: parent
-        sourceComponent: {
-            switch (AppScope.view) {
-            case AppScope.StartupError: return startupError
-            case AppScope.ProfilePicker: return picker
-            case AppScope.Welcome: return welcome
-            case AppScope.GlobalPlacement: return globalPlacement
-            case AppScope.Home: return home
-            default: return splash
-            }
-        }
+        source: root.screenUrl
     }
-
-    Component {
-        id: splash
-        SplashScreen { title: AppScope.t(AppScope.lang, "app.title") }
-    }
-    Component {
-        id: startupError
-        StartupErrorScreen {
-            lang: AppScope.lang
-            error: AppScope.startupError
-            onRetryRequested: AppScope.retry()
-        }
-    }
-    Component {
-        id: picker
-        ProfilePickerScreen {}
-    }
-    Component {
-        id: welcome
-        WelcomeScreen {}
-    }
-    Component {
-        id: home
-        HomeShell {}
-    }
-    Component {
-        id: globalPlacement
-        PageLoader {
-            page: "GlobalPlacementScreen"
-            pendingCanGoBack: false
-        }
+    Connections {
+        target: current.item
+        ignoreUnknownSignals: true
+        function onRetryRequested() { AppScope.retry() }
     }
 }

@@ -7,8 +7,8 @@ import Quillora
 Rectangle {
     id: screen
 
-    property string lang
-    property string error
+    property string lang: AppScope.lang
+    property string error: AppScope.startupError
 
     signal retryRequested()
 

@@ -7,6 +7,8 @@ Flickable {
     id: scroll
 
     property real maxWidth: 520
+    // Short content sits in the middle of the page unless it should stay at the top.
+    property bool centreVertically: true
     readonly property real columnWidth: Math.min(maxWidth, width - 48)
     default property alias content: column.data
 
@@ -19,7 +21,7 @@ Flickable {
     Item {
         id: column
         x: (scroll.width - width) / 2
-        y: Math.max(24, (scroll.height - height) / 2)
+        y: scroll.centreVertically ? Math.max(24, (scroll.height - height) / 2) : 24
         width: scroll.columnWidth
         height: childrenRect.height
     }

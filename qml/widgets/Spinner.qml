@@ -15,8 +15,6 @@ Item {
 
     Shape {
         anchors.fill: parent
-        layer.enabled: true
-        layer.samples: 4
         RotationAnimator on rotation {
             from: 0
             to: 360

@@ -7,7 +7,7 @@ import Quillora
 Rectangle {
     id: splash
 
-    property string title
+    property string title: AppScope.t(AppScope.lang, "app.title")
 
     color: AppTheme.background
 

@@ -12,6 +12,8 @@
 
 namespace quillora {
 
+class ApiClient;
+
 // The server side of one open profile: its synchronisation runs and the placement status that
 // may be recovered from the server.
 class ProfileNetwork {
@@ -24,6 +26,9 @@ public:
     virtual QCoro::Task<bool> globalPlacementDone(std::optional<Learner> learner, bool askServer) = 0;
     // Asks a running synchronisation to stop and waits for it, bounded, before the database closes.
     virtual void stop() = 0;
+    // The server client of the interface thread, for the screens' own calls (restoring an
+    // account); none when the profile talks to no server.
+    virtual ApiClient* api() { return nullptr; }
 };
 
 // Builds the network side over the profile's repository; `databasePath` lets a worker thread open

@@ -21,7 +21,10 @@ QImage loadShared(const QString& source)
 
 } // namespace
 
-RoundedImage::RoundedImage(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+RoundedImage::RoundedImage(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
 
 void RoundedImage::setSource(const QString& source)
 {
@@ -51,9 +54,10 @@ void RoundedImage::paint(QPainter* painter)
     const QSize pixels = (size() * ratio).toSize();
     if (m_scaled.size() != pixels) {
         // Scaled once per size: covering the square, centred.
-        const QImage covered = m_image.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        m_scaled = covered.copy((covered.width() - pixels.width()) / 2, (covered.height() - pixels.height()) / 2,
-                                pixels.width(), pixels.height());
+        const QImage covered =
+            m_image.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        m_scaled = covered.copy((covered.width() - pixels.width()) / 2,
+                                (covered.height() - pixels.height()) / 2, pixels.width(), pixels.height());
         m_scaled.setDevicePixelRatio(ratio);
     }
     QPainterPath clip;

@@ -71,8 +71,13 @@ FileProfileStore FileProfileStore::inFolder(const std::string& dataDir)
 std::optional<std::string> FileProfileStore::read() const
 {
     std::error_code ec;
-    if (!fs::exists(path_, ec))
+    const auto status = fs::status(path_, ec);
+    if (status.type() == fs::file_type::not_found)
         return std::nullopt;
+    // Anything but a readable regular file (a folder, a permission error) is a read failure,
+    // not an empty registry: saving over it later would lose the profiles it may hold.
+    if (ec || !fs::is_regular_file(status))
+        throw std::system_error(ec ? ec : std::make_error_code(std::errc::is_a_directory), "cannot read " + path_);
     std::ifstream in(path_, std::ios::binary);
     if (!in)
         throw std::system_error(errno, std::generic_category(), "cannot read " + path_);

@@ -8,11 +8,12 @@
 #include "app/orvanta_app_state.h"
 #include "app/platform_look.h"
 #include "app/profile_session.h"
+#include "app/startup_probe.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
-#include <QTimer>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -79,6 +80,9 @@ int main(int argc, char* argv[])
     deps.lifecycle = &lifecycle;
     quillora::OrvantaAppState state(deps);
     quillora::OrvantaAppState::setInstance(&state);
+    // Opening starts before the interface loads: when nothing has to wait for the network, the
+    // first screen built is already the right one and no splash frame is drawn in between.
+    state.start();
 
     // Declared after the state so that the interface goes away before what it binds to.
     QQmlApplicationEngine engine;
@@ -90,6 +94,8 @@ int main(int argc, char* argv[])
     engine.load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    if (quillora::StartupProbe::requested())
+        new quillora::StartupProbe(qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst()), &state);
     // Opening a profile runs once the window shows its splash.
     QTimer::singleShot(0, &state, &quillora::OrvantaAppState::start);
     return QGuiApplication::exec();

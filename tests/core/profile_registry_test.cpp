@@ -169,3 +169,10 @@ TEST(SamePhone, ComparesLastDigits)
     for (const auto& c : cases)
         EXPECT_EQ(samePhone(c.a, c.b), c.same) << c.a << " / " << c.b;
 }
+
+TEST(ProfileRegistry, UnreadableFileFailsTheLoading)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("profils.json"));
+    EXPECT_THROW(ProfileRegistry::load(FileProfileStore::inFolder(dir.path().string())), std::system_error);
+}

@@ -16,8 +16,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,8 +41,9 @@ struct Variant {
     QSize size;
     QString name() const
     {
-        return QStringLiteral("%1-%2-%3").arg(lang, dark ? QStringLiteral("dark") : QStringLiteral("light"),
-                                              QString::number(size.width()));
+        return QStringLiteral("%1-%2-%3")
+            .arg(lang, dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                 QString::number(size.width()));
     }
 };
 
@@ -163,6 +164,9 @@ public:
             picker(variant);
             home(variant);
             globalPlacement(variant);
+            registration(variant);
+            restore(variant);
+            profile(variant);
             startupError(variant);
         }
         std::printf("%d pictures in %s, %d failures\n", m_written, qPrintable(m_output), m_failures);
@@ -174,7 +178,8 @@ private:
     QString copyOf(const QString& folder)
     {
         const QString copy = m_scratch.filePath(QString::number(++m_copies));
-        std::filesystem::copy(folder.toStdString(), copy.toStdString(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(folder.toStdString(), copy.toStdString(),
+                              std::filesystem::copy_options::recursive);
         return copy;
     }
 
@@ -272,19 +277,126 @@ private:
     void globalPlacement(const Variant& variant)
     {
         AppRun app(copyOf(m_demo), variant);
-        if (!check(app.valid() && app.start(View::ProfilePicker), "global-placement", variant, "picker not shown"))
+        if (!check(app.valid() && app.start(View::ProfilePicker), "global-placement", variant,
+                   "picker not shown"))
             return;
         app.state().openProfile(app.state().profiles().at(1));
-        if (!check(app.waitFor(View::GlobalPlacement), "global-placement", variant, "placement route not shown"))
+        if (!check(app.waitFor(View::GlobalPlacement), "global-placement", variant,
+                   "placement route not shown"))
             return;
         app.applyVariant();
+        QObject* placement = app.find("globalPlacement");
+        if (!check(placement != nullptr, "global-placement", variant, "placement view model not found"))
+            return;
+        QTest::qWaitFor([&] { return placement->property("step").toInt() != 0; }, 3000);
+        // Ten answers, then all of them.
+        int answered = 0;
+        auto answerUpTo = [&](int count) {
+            for (const QVariant& section : placement->property("sections").toList())
+                for (const QVariant& question : section.toMap().value("questions").toList()) {
+                    if (answered >= count)
+                        return;
+                    const QVariantMap q = question.toMap();
+                    const QString option =
+                        q.value("options").toList().value(answered % 2).toMap().value("id").toString();
+                    QMetaObject::invokeMethod(placement, "choose", Q_ARG(QString, q.value("id").toString()),
+                                              Q_ARG(QString, option));
+                    ++answered;
+                }
+        };
+        answerUpTo(10);
         shoot(app, "global-placement", variant);
+        answered = 0;
+        answerUpTo(1000);
+        QMetaObject::invokeMethod(placement, "finish");
+        shoot(app, "global-placement-results", variant);
+    }
+
+    void registration(const Variant& variant)
+    {
+        AppRun app(copyOf(m_fresh), variant);
+        if (!check(app.valid() && app.start(View::Welcome), "register", variant, "welcome screen not shown"))
+            return;
+        app.applyVariant();
+        app.navigator()->push(QStringLiteral("RegisterScreen"));
+        shoot(app, "register", variant);
+        QObject* form = app.find("registerForm");
+        if (!check(form != nullptr, "register-errors", variant, "registration form not found"))
+            return;
+        QMetaObject::invokeMethod(form, "submit");
+        shoot(app, "register-errors", variant);
+        if (QObject* scroll = app.find("registerScroll")) {
+            scroll->setProperty("contentY", scroll->property("contentHeight").toReal() -
+                                                scroll->property("height").toReal());
+            shoot(app, "register-errors-end", variant);
+            scroll->setProperty("contentY", 0);
+        }
+
+        QObject* administration = app.find("administrationField");
+        if (!check(administration != nullptr, "register-administrations", variant,
+                   "administration field not found"))
+            return;
+        QMetaObject::invokeMethod(administration, "open");
+        shoot(app, "register-administrations", variant);
+        administration->setProperty("query", QStringLiteral("sante"));
+        shoot(app, "register-administrations-search", variant);
+        administration->setProperty("query", QStringLiteral("zzz"));
+        shoot(app, "register-administrations-none", variant);
+        QMetaObject::invokeMethod(administration, "close");
+
+        QObject* birthDate = app.find("birthDateField");
+        if (!check(birthDate != nullptr, "register-birth-date", variant, "birth-date field not found"))
+            return;
+        QMetaObject::invokeMethod(birthDate, "open");
+        shoot(app, "register-birth-date", variant);
+        QMetaObject::invokeMethod(birthDate, "close");
+
+        form->setProperty("birthDate", QStringLiteral("1990-03-05"));
+        form->setProperty("gender", QStringLiteral("f"));
+        form->setProperty("administrationId", QStringLiteral("minsante"));
+        QObject* dialog = app.find("duplicateDialog");
+        if (!check(dialog != nullptr, "register-duplicate", variant, "duplicate dialog not found"))
+            return;
+        QMetaObject::invokeMethod(dialog, "open");
+        shoot(app, "register-duplicate", variant);
+    }
+
+    void restore(const Variant& variant)
+    {
+        AppRun app(copyOf(m_fresh), variant);
+        if (!check(app.valid() && app.start(View::Welcome), "restore", variant, "welcome screen not shown"))
+            return;
+        app.applyVariant();
+        app.navigator()->push(QStringLiteral("RestoreScreen"),
+                              {{QStringLiteral("initialPhone"), QStringLiteral("699 00 11 22")},
+                               {QStringLiteral("initialBirthDate"), QStringLiteral("1990-03-05")}});
+        shoot(app, "restore", variant);
+        QObject* form = app.find("restoreForm");
+        if (!check(form != nullptr, "restore-offline", variant, "restore form not found"))
+            return;
+        QMetaObject::invokeMethod(form, "submit");
+        QTest::qWaitFor([&] { return !form->property("busy").toBool(); }, 3000);
+        shoot(app, "restore-offline", variant);
+    }
+
+    void profile(const Variant& variant)
+    {
+        AppRun app(copyOf(m_demo), variant);
+        if (!check(app.valid() && app.start(View::ProfilePicker), "profile", variant, "picker not shown"))
+            return;
+        app.state().openProfile(app.state().profiles().front());
+        if (!check(app.waitFor(View::Home), "profile", variant, "home shell not shown"))
+            return;
+        app.applyVariant();
+        app.navigator()->push(QStringLiteral("ProfileScreen"));
+        shoot(app, "profile", variant);
     }
 
     void startupError(const Variant& variant)
     {
         AppRun app(copyOf(m_broken), variant);
-        if (!check(app.valid() && app.start(View::StartupError), "startup-error", variant, "error screen not shown"))
+        if (!check(app.valid() && app.start(View::StartupError), "startup-error", variant,
+                   "error screen not shown"))
             return;
         app.state().setLang(variant.lang);
         app.state().setTheme(variant.dark ? OrvantaAppState::Theme::Dark : OrvantaAppState::Theme::Light);

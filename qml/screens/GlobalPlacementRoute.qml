@@ -1,0 +1,8 @@
+import QtQuick
+import Quillora
+
+// The global placement test, or a stand-in while that screen is not part of the application.
+PageLoader {
+    page: "GlobalPlacementScreen"
+    pendingCanGoBack: false
+}

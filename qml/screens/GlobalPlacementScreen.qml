@@ -1,0 +1,257 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quillora.App
+import Quillora
+
+// The one-time placement test after registration: every module's questions, then where to start.
+Rectangle {
+    id: screen
+
+    color: AppTheme.background
+
+    GlobalPlacementViewModel {
+        id: placement
+        objectName: "globalPlacement"
+        app: AppScope
+        lang: AppScope.lang
+        onSnackBar: message => SnackBar.show(message)
+    }
+    Component.onCompleted: Qt.callLater(placement.load)
+
+    function t(key) { return AppScope.t(AppScope.lang, key) }
+
+    readonly property real columnWidth: Math.min(760, width - 48)
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        AppBar {
+            Layout.fillWidth: true
+            title: screen.t("globalPlacement.title")
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: placement.step === GlobalPlacementViewModel.Loading
+            Spinner { anchors.centerIn: parent }
+        }
+
+        // Questions: the header with the count, the questions by module, the finish button.
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: placement.step === GlobalPlacementViewModel.Questions
+            spacing: 0
+
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: header.implicitHeight + 16
+                ColumnLayout {
+                    id: header
+                    x: (parent.width - width) / 2
+                    y: 16
+                    width: screen.columnWidth
+                    spacing: 0
+                    Text {
+                        Layout.fillWidth: true
+                        text: screen.t("globalPlacement.intro")
+                        wrapMode: Text.Wrap
+                        color: AppTheme.textMuted
+                        lineHeight: 1.5
+                        font: AppTheme.fonts[AppTheme.BodyMedium]
+                    }
+                    Text {
+                        objectName: "placementCount"
+                        Layout.topMargin: 8
+                        text: placement.countText
+                        color: AppTheme.textMuted
+                        font.family: AppTheme.sansFamily
+                        font.pixelSize: Math.round(12 * AppTheme.textScale)
+                        font.weight: Font.Bold
+                    }
+                    ClayProgressBar {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 4
+                        barHeight: 10
+                        percent: placement.percent
+                    }
+                }
+            }
+            Flickable {
+                id: questions
+                objectName: "placementQuestions"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.topMargin: 8
+                clip: true
+                contentWidth: width
+                contentHeight: sectionColumn.height + 48
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+
+                Column {
+                    id: sectionColumn
+                    x: (questions.width - width) / 2
+                    y: 24
+                    width: screen.columnWidth
+                    spacing: 24
+
+                    Repeater {
+                        model: placement.sections
+                        Column {
+                            id: section
+                            required property var modelData
+                            width: sectionColumn.width
+                            spacing: 8
+
+                            AppText {
+                                width: parent.width
+                                role: AppTheme.TitleLarge
+                                text: section.modelData.title
+                                Accessible.role: Accessible.Heading
+                            }
+                            Column {
+                                width: parent.width
+                                spacing: 16
+                                Repeater {
+                                    model: section.modelData.questions
+                                    ClayCard {
+                                        id: card
+                                        required property var modelData
+                                        width: parent.width
+                                        inset: 24
+                                        implicitHeight: questionColumn.implicitHeight + 48
+                                        ColumnLayout {
+                                            id: questionColumn
+                                            width: parent.width
+                                            spacing: 8
+                                            AppText {
+                                                Layout.fillWidth: true
+                                                role: AppTheme.TitleMedium
+                                                text: card.modelData.prompt
+                                            }
+                                            Repeater {
+                                                model: card.modelData.options
+                                                ChoiceRadio {
+                                                    required property var modelData
+                                                    required property int index
+                                                    objectName: "choice:" + card.modelData.id + ":" + index
+                                                    Layout.fillWidth: true
+                                                    text: modelData.label
+                                                    selected: placement.answers[card.modelData.id] === modelData.id
+                                                    onClicked: placement.choose(card.modelData.id, modelData.id)
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: finishButton.implicitHeight + 48
+                color: AppTheme.background
+                Rectangle {
+                    anchors.top: parent.top
+                    width: parent.width
+                    height: 1
+                    color: AppTheme.border
+                }
+                ClayButton {
+                    id: finishButton
+                    objectName: "finishButton"
+                    anchors.centerIn: parent
+                    width: screen.columnWidth
+                    expand: true
+                    enabled: placement.canFinish
+                    text: screen.t("globalPlacement.finish")
+                    iconName: "check"
+                    onClicked: placement.finish()
+                }
+            }
+        }
+
+        // Results: one recommendation per module, and the way into the training.
+        Flickable {
+            id: results
+            objectName: "placementResults"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: placement.step === GlobalPlacementViewModel.Results
+            clip: true
+            contentWidth: width
+            contentHeight: resultColumn.implicitHeight + 48
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            ColumnLayout {
+                id: resultColumn
+                x: (results.width - width) / 2
+                y: 24
+                width: screen.columnWidth
+                spacing: 0
+
+                AppText {
+                    Layout.fillWidth: true
+                    role: AppTheme.HeadlineMedium
+                    text: screen.t("globalPlacement.resultTitle")
+                    Accessible.role: Accessible.Heading
+                }
+                Text {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    text: placement.resultIntro
+                    wrapMode: Text.Wrap
+                    color: AppTheme.textMuted
+                    lineHeight: 1.5
+                    font: AppTheme.fonts[AppTheme.BodyMedium]
+                }
+                Repeater {
+                    model: placement.results
+                    ClayCard {
+                        id: resultCard
+                        required property var modelData
+                        required property int index
+                        Layout.fillWidth: true
+                        Layout.topMargin: index === 0 ? 24 : 16
+                        inset: 24
+                        implicitHeight: resultText.implicitHeight + 48
+                        ColumnLayout {
+                            id: resultText
+                            width: parent.width
+                            spacing: 4
+                            AppText {
+                                Layout.fillWidth: true
+                                role: AppTheme.TitleMedium
+                                text: resultCard.modelData.title
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: resultCard.modelData.text
+                                wrapMode: Text.Wrap
+                                color: AppTheme.textMuted
+                                lineHeight: 1.5
+                                font: AppTheme.fonts[AppTheme.BodyMedium]
+                            }
+                        }
+                    }
+                }
+                ClayButton {
+                    objectName: "enterButton"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 24
+                    expand: true
+                    text: screen.t("globalPlacement.enter")
+                    iconName: "arrow_forward"
+                    onClicked: placement.enter()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillora.App
+import Quillora
+
+// The eight fields of the learner's details, shared by registration and profile editing.
+ColumnLayout {
+    id: fields
+
+    // A RegisterViewModel or a ProfileViewModel.
+    required property var form
+    property bool genderOptional: false
+
+    function t(key) { return AppScope.t(AppScope.lang, key) }
+
+    spacing: 16
+
+    FormTextField {
+        id: nameField
+        objectName: "fullNameField"
+        Layout.fillWidth: true
+        label: fields.t("register.fullName")
+        text: fields.form.fullName
+        error: fields.form.fullNameError
+        next: phoneField.input
+        onEdited: value => fields.form.fullName = value
+    }
+    FormTextField {
+        id: phoneField
+        objectName: "phoneField"
+        Layout.fillWidth: true
+        label: fields.t("register.phone")
+        text: fields.form.phone
+        error: fields.form.phoneError
+        inputMethodHints: Qt.ImhDialableCharactersOnly
+        next: matriculeField.input
+        onEdited: value => fields.form.phone = value
+    }
+    FormTextField {
+        id: matriculeField
+        objectName: "matriculeField"
+        Layout.fillWidth: true
+        label: fields.t("register.matricule")
+        text: fields.form.matricule
+        error: fields.form.matriculeError
+        next: jobField.input
+        onEdited: value => fields.form.matricule = value
+    }
+    FormTextField {
+        id: jobField
+        objectName: "jobTitleField"
+        Layout.fillWidth: true
+        label: fields.t("register.jobTitle")
+        placeholder: fields.t("register.jobTitleHint")
+        text: fields.form.jobTitle
+        error: fields.form.jobTitleError
+        onEdited: value => fields.form.jobTitle = value
+    }
+    PickerField {
+        objectName: "genderField"
+        Layout.fillWidth: true
+        label: fields.genderOptional ? fields.t("register.gender") + " · " + fields.t("register.optional")
+                             : fields.t("register.gender")
+        hint: fields.t("register.selectGender")
+        sheetTitle: fields.t("register.gender")
+        options: fields.form.genderOptions
+        value: fields.form.gender
+        error: fields.form.genderError
+        onChosen: value => fields.form.gender = value
+    }
+    BirthDateField {
+        objectName: "birthDateField"
+        Layout.fillWidth: true
+        lang: AppScope.lang
+        value: fields.form.birthDate
+        onChosen: iso => fields.form.birthDate = iso
+    }
+    PickerField {
+        objectName: "administrationField"
+        Layout.fillWidth: true
+        label: fields.t("register.administration")
+        hint: fields.t("register.selectAdmin")
+        sheetTitle: fields.t("register.administration")
+        options: fields.form.administrationOptions
+        grouped: true
+        searchHint: fields.t("picker.search")
+        emptyLabel: fields.t("picker.noResult")
+        value: fields.form.administrationId
+        error: fields.form.administrationError
+        onChosen: value => fields.form.administrationId = value
+    }
+    PickerField {
+        objectName: "regionField"
+        Layout.fillWidth: true
+        label: fields.t("register.region")
+        hint: fields.t("register.selectRegion")
+        sheetTitle: fields.t("register.region")
+        options: fields.form.regionOptions
+        searchHint: fields.t("picker.search")
+        emptyLabel: fields.t("picker.noResult")
+        value: fields.form.regionId
+        error: fields.form.regionError
+        onChosen: value => fields.form.regionId = value
+    }}

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quillora.App
+import Quillora
+
+// Editing the current learner's details.
+Rectangle {
+    id: screen
+
+    color: AppTheme.background
+
+    ProfileViewModel {
+        id: form
+        objectName: "profileForm"
+        app: AppScope
+        lang: AppScope.lang
+        onSaved: message => {
+            SnackBar.show(message)
+            Navigator.pop()
+        }
+        onSnackBar: message => SnackBar.show(message)
+    }
+    Component.onCompleted: Qt.callLater(form.load)
+
+    function t(key) { return AppScope.t(AppScope.lang, key) }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        AppBar {
+            Layout.fillWidth: true
+            title: screen.t("profile.title")
+            showTopActions: false
+            leadingIcon: "arrow_back"
+            leadingTooltip: screen.t("common.back")
+            onLeadingTriggered: Navigator.pop()
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Spinner {
+                anchors.centerIn: parent
+                visible: form.loading
+            }
+            TapHandler {
+                onTapped: screen.forceActiveFocus()
+            }
+            CenteredScroll {
+                anchors.fill: parent
+                visible: !form.loading
+                maxWidth: 520
+                onMovementStarted: screen.forceActiveFocus()
+
+                ClayCard {
+                    width: parent.width
+                    inset: 24
+                    implicitHeight: column.implicitHeight + 48
+
+                    ColumnLayout {
+                        id: column
+                        width: parent.width
+                        spacing: 16
+
+                        LearnerFormFields {
+                            Layout.fillWidth: true
+                            form: form
+                        }
+                        ClayButton {
+                            objectName: "saveButton"
+                            Layout.fillWidth: true
+                            Layout.topMargin: 8
+                            expand: true
+                            enabled: !form.busy
+                            text: screen.t("profile.save")
+                            iconName: form.busy ? "" : "save"
+                            onClicked: form.submit()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import QtQuick.Layouts
+import Quillora.App
+import Quillora
+
+// The registration of a new learner on this profile.
+Rectangle {
+    id: screen
+
+    color: AppTheme.background
+
+    RegisterViewModel {
+        id: form
+        objectName: "registerForm"
+        app: AppScope
+        lang: AppScope.lang
+        onRegistered: Navigator.popToRoot()
+        onDuplicateFound: duplicateDialog.open()
+        onSnackBar: message => SnackBar.show(message)
+    }
+    // The lists are read after the first frame, so that the page shows at once.
+    Component.onCompleted: Qt.callLater(form.load)
+
+    function t(key) { return AppScope.t(AppScope.lang, key) }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        AppBar {
+            Layout.fillWidth: true
+            title: screen.t("register.title")
+            leadingIcon: "arrow_back"
+            leadingTooltip: screen.t("common.back")
+            onLeadingTriggered: Navigator.pop()
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Spinner {
+                anchors.centerIn: parent
+                visible: form.loading
+            }
+            // A click beside the fields takes the focus away from them.
+            TapHandler {
+                onTapped: screen.forceActiveFocus()
+            }
+            CenteredScroll {
+                id: scroll
+                objectName: "registerScroll"
+                anchors.fill: parent
+                visible: !form.loading
+                maxWidth: 520
+                onMovementStarted: screen.forceActiveFocus()
+
+                ClayCard {
+                    width: parent.width
+                    inset: 24
+                    implicitHeight: column.implicitHeight + 48
+
+                    ColumnLayout {
+                        id: column
+                        width: parent.width
+                        spacing: 16
+
+                        LearnerFormFields {
+                            Layout.fillWidth: true
+                            form: form
+                            genderOptional: true
+                        }
+                        ClayButton {
+                            objectName: "submitButton"
+                            Layout.fillWidth: true
+                            Layout.topMargin: 8
+                            expand: true
+                            enabled: !form.busy
+                            text: form.busy ? screen.t("register.checking") : screen.t("register.submit")
+                            iconName: form.busy ? "" : "check"
+                            onClicked: form.submit()
+                        }
+                        ClayButton {
+                            Layout.fillWidth: true
+                            Layout.topMargin: -4
+                            expand: true
+                            enabled: !form.busy
+                            variant: ClayButton.Secondary
+                            text: screen.t("restore.link")
+                            iconName: "history"
+                            onClicked: Navigator.push("RestoreScreen")
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: form.consentText
+                            textFormat: Text.StyledText
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            color: AppTheme.textMuted
+                            linkColor: AppTheme.primary
+                            lineHeight: 1.4
+                            font.family: AppTheme.sansFamily
+                            font.pixelSize: 12.5 * AppTheme.textScale
+                            onLinkActivated: link => Navigator.push("LegalScreen", form.legalArguments(link))
+                            HoverHandler {
+                                cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+                            }
+                        }
+                        InfoBadge {
+                            Layout.fillWidth: true
+                            visible: form.referenceListsMissing
+                            iconName: "info"
+                            label: screen.t("courses.emptyHint")
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    ConfirmDialog {
+        id: duplicateDialog
+        objectName: "duplicateDialog"
+        parent: T.Overlay.overlay
+        title: screen.t("register.duplicateTitle")
+        message: screen.t("register.duplicateBody")
+        yesText: screen.t("register.duplicateGo")
+        noText: screen.t("register.duplicateEdit")
+        onAnswered: yes => { if (yes) Navigator.push("RestoreScreen", form.restoreArguments()) }
+
+        Text {
+            Layout.fillWidth: true
+            visible: form.duplicateNameLine !== ""
+            text: form.duplicateNameLine
+            wrapMode: Text.Wrap
+            color: AppTheme.text
+            font.family: AppTheme.sansFamily
+            font.pixelSize: Math.round(14 * AppTheme.textScale)
+            font.weight: Font.DemiBold
+        }
+    }
+}

@@ -1,0 +1,95 @@
+#include "screens/app_scope_services.h"
+
+#include "api/api_errors.h"
+#include "app/app_assets.h"
+#include "app/orvanta_app_state.h"
+#include "data/placement_store.h"
+#include "logic/ids.h"
+
+#include <QPointer>
+#include <QtDebug>
+
+namespace quillora {
+
+namespace {
+
+class AppScopeServices final : public ScreenServices {
+public:
+    explicit AppScopeServices(OrvantaAppState& app)
+        : m_app(&app), m_session(app.session()), m_replaced(std::make_shared<bool>(false))
+    {
+        // Another profile opening (or this one closing) ends what these services may touch.
+        m_watch = QObject::connect(&app, &OrvantaAppState::sessionChanged, &app,
+                                   [replaced = m_replaced] { *replaced = true; });
+    }
+    ~AppScopeServices() override { QObject::disconnect(m_watch); }
+
+    LearningRepository* repository() override { return stillOpen() ? &m_session->repository() : nullptr; }
+
+    std::optional<Learner> currentLearner() override { return stillOpen() ? m_app->learner() : std::nullopt; }
+
+    void onRegistered(const Learner& learner) override
+    {
+        if (stillOpen())
+            m_app->onRegistered(learner);
+    }
+
+    void onPlacementDone() override
+    {
+        if (stillOpen())
+            m_app->onPlacementDone();
+    }
+
+    QCoro::Task<AccountLookup> lookUpAccount(std::string birthDate, std::string phone) override
+    {
+        ApiClient* api = stillOpen() ? m_session->network().api() : nullptr;
+        if (!api)
+            co_return AccountLookup{};
+        try {
+            std::optional<RestoredAccount> account = co_await api->restoreLearner(birthDate, phone);
+            if (!account)
+                co_return AccountLookup{AccountLookup::Status::NotFound, std::nullopt};
+            co_return AccountLookup{AccountLookup::Status::Found, std::move(account)};
+        } catch (const ApiException& e) {
+            qWarning().noquote() << "account look-up:" << e.what();
+            co_return AccountLookup{e.statusCode() == 409 ? AccountLookup::Status::Ambiguous
+                                                          : AccountLookup::Status::Unreachable,
+                                    std::nullopt};
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "account look-up:" << e.what();
+            co_return AccountLookup{};
+        }
+    }
+
+    QCoro::Task<> reprendrePositionnement(std::string) override { co_return; }
+
+    std::vector<PlacementSectionData> placementSections() override
+    {
+        return loadPlacementSections(readAppAsset);
+    }
+
+    QString text(const QString& lang, const QString& key) const override
+    {
+        return m_app ? m_app->t(lang, key) : key;
+    }
+
+    const Clock& clock() const override { return SystemClock::instance(); }
+    std::string newId() override { return quillora::newId(); }
+
+private:
+    bool stillOpen() const { return m_app && m_session && !*m_replaced && m_session->isOpen(); }
+
+    QPointer<OrvantaAppState> m_app;
+    ProfileSession* m_session;
+    std::shared_ptr<bool> m_replaced;
+    QMetaObject::Connection m_watch;
+};
+
+} // namespace
+
+std::shared_ptr<ScreenServices> makeAppScopeServices(OrvantaAppState& app)
+{
+    return std::make_shared<AppScopeServices>(app);
+}
+
+} // namespace quillora

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "screens/screen_services.h"
+
+#include <memory>
+
+namespace quillora {
+
+class OrvantaAppState;
+
+// The screen services of the running application: the root state and the profile open when the
+// screen was created. Once that profile is closed, its repository is no longer handed out and
+// nothing more reaches the root on its behalf.
+std::shared_ptr<ScreenServices> makeAppScopeServices(OrvantaAppState& app);
+
+} // namespace quillora

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace quillora {
+
+// The state of the date picker dialog: the day under the cursor, its month as a grid of six weeks
+// (Monday first) and the allowed range. Dates travel to and from QML as
+// "YYYY-MM-DD" texts so that no time zone ever shifts a day.
+class DatePickerModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QString lang READ lang WRITE setLang NOTIFY langChanged)
+    Q_PROPERTY(QString current READ current NOTIFY currentChanged)
+    Q_PROPERTY(QString currentLabel READ currentLabel NOTIFY currentChanged)
+    Q_PROPERTY(int visibleYear READ visibleYear NOTIFY visibleMonthChanged)
+    Q_PROPERTY(int visibleMonth READ visibleMonth NOTIFY visibleMonthChanged)
+    Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY visibleMonthChanged)
+    Q_PROPERTY(QStringList weekdayNames READ weekdayNames NOTIFY langChanged)
+    // 42 cells, six weeks: "iso", "day", "inMonth", "enabled", "current", "label".
+    Q_PROPERTY(QVariantList days READ days NOTIFY daysChanged)
+    // Every year of the range, latest first: "year", "current".
+    Q_PROPERTY(QVariantList years READ years NOTIFY yearsChanged)
+    Q_PROPERTY(int visibleYearIndex READ visibleYearIndex NOTIFY yearsChanged)
+    Q_PROPERTY(bool canShowPrevious READ canShowPrevious NOTIFY visibleMonthChanged)
+    Q_PROPERTY(bool canShowNext READ canShowNext NOTIFY visibleMonthChanged)
+
+public:
+    using QObject::QObject;
+
+    QString lang() const { return m_lang; }
+    void setLang(const QString& lang);
+    QString current() const;
+    QString currentLabel() const;
+    int visibleYear() const { return m_visible.year(); }
+    int visibleMonth() const { return m_visible.month(); }
+    QString monthTitle() const;
+    QStringList weekdayNames() const;
+    QVariantList days() const;
+    QVariantList years() const;
+    int visibleYearIndex() const { return m_latest.year() - m_visible.year(); }
+    bool canShowPrevious() const;
+    bool canShowNext() const;
+
+    QDate currentDate() const { return m_current; }
+    void reset(QDate start, QDate earliest, QDate latest);
+
+    // Opens on `start` (kept inside the range) with the range given as "YYYY-MM-DD" texts.
+    Q_INVOKABLE void open(const QString& start, const QString& earliest, const QString& latest);
+    // Moves of the cursor (buttons and keys); the month on show is always the cursor's.
+    Q_INVOKABLE void moveDays(int days);
+    Q_INVOKABLE void moveMonths(int months);
+    Q_INVOKABLE void moveToMonthStart();
+    Q_INVOKABLE void moveToMonthEnd();
+    Q_INVOKABLE void setCurrent(const QString& iso);
+    // Jumps to a year, keeping the month and day as far as the range allows.
+    Q_INVOKABLE void showYear(int year);
+
+signals:
+    void langChanged();
+    void currentChanged();
+    void visibleMonthChanged();
+    void daysChanged();
+    void yearsChanged();
+
+private:
+    void moveTo(QDate date);
+    QLocale locale() const;
+
+    QString m_lang = QStringLiteral("fr");
+    QDate m_earliest{1900, 1, 1};
+    QDate m_latest{2100, 12, 31};
+    QDate m_current{2000, 1, 1};
+    QDate m_visible{2000, 1, 1};
+};
+
+} // namespace quillora

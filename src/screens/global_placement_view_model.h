@@ -1,0 +1,74 @@
+#pragma once
+
+#include "models/placement.h"
+#include "screens/account_screen_model.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <vector>
+
+namespace quillora {
+
+// The one-time placement test taken after registration: every module's questions on one page,
+// graded on the device, then one recommendation per module.
+class GlobalPlacementViewModel : public AccountScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(Step step READ step NOTIFY stepChanged)
+    // One map per section: "title", "questions" (maps: "id", "prompt", "options" (maps: "id", "label"))).
+    Q_PROPERTY(QVariantList sections READ sections NOTIFY stepChanged)
+    // Question id -> chosen option id.
+    Q_PROPERTY(QVariantMap answers READ answers NOTIFY answersChanged)
+    Q_PROPERTY(QString countText READ countText NOTIFY answersChanged)
+    Q_PROPERTY(int percent READ percent NOTIFY answersChanged)
+    Q_PROPERTY(bool canFinish READ canFinish NOTIFY canFinishChanged)
+    Q_PROPERTY(QString resultIntro READ resultIntro NOTIFY resultsChanged)
+    // One map per module: "title", "text".
+    Q_PROPERTY(QVariantList results READ results NOTIFY resultsChanged)
+
+public:
+    enum class Step { Loading, Questions, Results };
+    Q_ENUM(Step)
+
+    explicit GlobalPlacementViewModel(QObject* parent = nullptr);
+
+    Step step() const { return m_step; }
+    QVariantList sections() const;
+    QVariantMap answers() const;
+    int answeredCount() const { return static_cast<int>(m_answers.size()); }
+    int questionCount() const { return m_questionCount; }
+    QString countText() const;
+    int percent() const;
+    bool canFinish() const;
+    QString resultIntro() const;
+    QVariantList results() const;
+
+    // Reads the placement test (after the first frame).
+    Q_INVOKABLE void load();
+    Q_INVOKABLE void choose(const QString& questionId, const QString& optionId);
+    // Grades and stores the answers, then shows the results.
+    Q_INVOKABLE void finish();
+    // Leaves the test for the home shell.
+    Q_INVOKABLE void enter();
+
+signals:
+    void stepChanged();
+    void answersChanged();
+    void canFinishChanged();
+    void resultsChanged();
+
+private:
+    void setStep(Step step);
+    void markPassed();
+
+    Step m_step = Step::Loading;
+    std::vector<PlacementSectionData> m_sections;
+    int m_questionCount = 0;
+    PlacementAnswers m_answers;
+    std::vector<PlacementModuleAdvice> m_results;
+    QString m_learnerName;
+};
+
+} // namespace quillora

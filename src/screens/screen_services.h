@@ -1,0 +1,59 @@
+#pragma once
+
+#include "api/api_client.h"
+#include "data/learning_repository.h"
+#include "logic/clock.h"
+#include "models/activity.h"
+#include "models/learner.h"
+#include "models/placement.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillora {
+
+// What the server said when asked for the registration of a phone number and date of birth.
+struct AccountLookup {
+    enum class Status {
+        Found,
+        NotFound,
+        Ambiguous,   // several accounts match (HTTP 409)
+        Unreachable, // any other failure: no network, time-out, another status, a malformed answer
+    };
+    Status status = Status::Unreachable;
+    std::optional<RestoredAccount> account; // set when found
+};
+
+// What the learner-account screens (registration, restore, profile editing, global placement)
+// need from the root state and the open profile. The application serves it over AppScope; tests
+// serve it over a real database and a server of their own.
+class ScreenServices {
+public:
+    virtual ~ScreenServices() = default;
+
+    // The open profile's repository; null while no profile is open.
+    virtual LearningRepository* repository() = 0;
+    virtual std::optional<Learner> currentLearner() = 0;
+    // The learner is saved: make it current, remember the profile, synchronise.
+    virtual void onRegistered(const Learner& learner) = 0;
+    // The global placement test is over: show the home shell, synchronise.
+    virtual void onPlacementDone() = 0;
+
+    // Asks the server for the registration; never throws.
+    virtual QCoro::Task<AccountLookup> lookUpAccount(std::string birthDate, std::string phone) = 0;
+    // Takes over the learner's placement advice stored on the server; never throws.
+    virtual QCoro::Task<> reprendrePositionnement(std::string learnerId) = 0;
+
+    // The sections of the placement test shipped with the application; empty when it cannot be read.
+    virtual std::vector<PlacementSectionData> placementSections() = 0;
+
+    virtual QString text(const QString& lang, const QString& key) const = 0;
+    virtual const Clock& clock() const = 0;
+    virtual std::string newId() = 0;
+};
+
+} // namespace quillora

@@ -1,0 +1,252 @@
+// The first run of the application, driven through its real interface: on a fresh data folder
+// a new learner goes from the welcome screen through registration and the global placement test
+// to the home shell, offline; the database and the registry then hold what the learner gave.
+
+#include "app/app_assets.h"
+#include "app/local_profile_network.h"
+#include "app/orvanta_app_state.h"
+#include "app/platform_look.h"
+#include "app/profile_session.h"
+#include "data/database.h"
+#include "data/placement_store.h"
+#include "data/profile_registry.h"
+#include "screens/birth_date.h"
+#include "support/temp_dir.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(QuilloraAppPlugin)
+Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
+
+namespace quillora {
+namespace {
+
+using View = OrvantaAppState::View;
+
+class FrenchLook final : public PlatformLook {
+public:
+    QString localeLanguage() const override { return QStringLiteral("fr"); }
+    bool systemDark() const override { return false; }
+};
+
+// Looks along the visual tree (where pages, sheets and dialogs hang) for a visible item.
+QQuickItem* findItem(QQuickItem* from, const std::function<bool(QQuickItem*)>& match)
+{
+    if (!from || !from->isVisible())
+        return nullptr;
+    if (match(from))
+        return from;
+    for (QQuickItem* child : from->childItems())
+        if (QQuickItem* found = findItem(child, match))
+            return found;
+    return nullptr;
+}
+
+QObject* findObject(QQuickItem* from, const QString& name)
+{
+    if (!from || !from->isVisible())
+        return nullptr;
+    if (from->objectName() == name)
+        return from;
+    for (QObject* child : from->children())
+        if (child->objectName() == name)
+            return child;
+    for (QQuickItem* child : from->childItems())
+        if (QObject* found = findObject(child, name))
+            return found;
+    return nullptr;
+}
+
+class FirstRun : public ::testing::Test {
+protected:
+    FirstRun()
+        : storage(dir.path().string(), readAppAsset, [](LearningRepository& repository, const std::string&) {
+              return std::make_unique<LocalProfileNetwork>(repository);
+          })
+    {
+        AppStateDeps deps;
+        deps.storage = &storage;
+        deps.look = &look;
+        state = std::make_unique<OrvantaAppState>(deps);
+        OrvantaAppState::setInstance(state.get());
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        engine->load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
+        if (window)
+            window->resize(800, 900);
+    }
+    ~FirstRun() override
+    {
+        engine.reset();
+        state.reset();
+    }
+
+    QQuickItem* root() { return window->contentItem(); }
+
+    QQuickItem* waitForItem(const std::function<bool(QQuickItem*)>& match)
+    {
+        QQuickItem* found = nullptr;
+        (void)QTest::qWaitFor([&] { return (found = findItem(root(), match)) != nullptr; }, 5000);
+        return found;
+    }
+    QQuickItem* named(const QString& name)
+    {
+        return waitForItem([&](QQuickItem* item) { return item->objectName() == name; });
+    }
+    // A button or option row showing this text.
+    QQuickItem* showing(const QString& text)
+    {
+        return waitForItem([&](QQuickItem* item) {
+            return item->inherits("QQuickAbstractButton") && item->isEnabled() &&
+                   (item->property("text").toString() == text || item->property("label").toString() == text);
+        });
+    }
+    QString t(const char* key) { return state->t(QStringLiteral("fr"), QString::fromLatin1(key)); }
+
+    // Scrolls the item into its flickable's view, waits for the page to settle, then clicks it as a
+    // pointer would.
+    void click(QQuickItem* item)
+    {
+        ASSERT_NE(item, nullptr);
+        for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+            if (!up->inherits("QQuickFlickable"))
+                continue;
+            const QPointF inView = item->mapToItem(up, QPointF(0, item->height() / 2));
+            if (inView.y() < 0 || inView.y() > up->height()) {
+                const qreal contentY = up->property("contentY").toReal() + inView.y() - up->height() / 2;
+                up->setProperty("contentY", std::max<qreal>(0, contentY));
+            }
+            break;
+        }
+        QObject* pages = findObject(root(), QStringLiteral("pages"));
+        (void)QTest::qWaitFor([&] { return pages && !pages->property("busy").toBool(); }, 3000);
+        QTest::qWait(350); // sheets, dialogs and scrolling settle
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    void type(const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+    void typeInto(const QString& fieldName, const QString& text)
+    {
+        QQuickItem* field = named(fieldName);
+        ASSERT_NE(field, nullptr) << fieldName.toStdString();
+        QQuickItem* input = qobject_cast<QQuickItem*>(field->property("input").value<QObject*>());
+        click(input);
+        type(text);
+    }
+
+    testing::TempDir dir;
+    FrenchLook look;
+    ProfileStorage storage;
+    std::unique_ptr<OrvantaAppState> state;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+};
+
+TEST_F(FirstRun, RegistrationAndPlacementLeadToTheHomeShell)
+{
+    ASSERT_NE(window, nullptr);
+    state->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->view() == View::Welcome; }, 10000));
+
+    click(showing(t("welcome.cta")));
+    QObject* form = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            form = findObject(root(), QStringLiteral("registerForm"));
+            return form && !form->property("loading").toBool();
+        },
+        5000));
+
+    typeInto(QStringLiteral("fullNameField"), QStringLiteral("  Awa Ngono "));
+    typeInto(QStringLiteral("phoneField"), QStringLiteral(" 699 00 11 22 "));
+    typeInto(QStringLiteral("matriculeField"), QStringLiteral("MINFI-20417"));
+    typeInto(QStringLiteral("jobTitleField"), QStringLiteral("Chef de service"));
+
+    click(named(QStringLiteral("genderField")));
+    click(showing(t("register.genderF")));
+
+    // The calendar opens 35 years back; Enter takes the day under the cursor.
+    click(named(QStringLiteral("birthDateField")));
+    QTest::qWait(350);
+    QTest::keyClick(window, Qt::Key_Return);
+
+    click(named(QStringLiteral("administrationField")));
+    QTest::qWait(350);
+    type(QStringLiteral("finances")); // the sheet's search box has the focus
+    click(showing(QStringLiteral("Ministère des Finances (MINFI)")));
+
+    click(named(QStringLiteral("regionField")));
+    click(showing(QStringLiteral("Centre")));
+
+    EXPECT_EQ(form->property("fullName").toString(), QStringLiteral("  Awa Ngono "));
+    const QString birthDate = form->property("birthDate").toString();
+    EXPECT_EQ(birthDate, birthDateIso(QDate(QDate::currentDate().year() - 35, 1, 1)));
+    click(named(QStringLiteral("submitButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->view() == View::GlobalPlacement; }, 5000))
+        << "registration did not reach the placement test";
+
+    QObject* placement = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            placement = findObject(root(), QStringLiteral("globalPlacement"));
+            return placement && placement->property("step").toInt() == 1;
+        },
+        5000));
+    // Every question answered with its first option, by clicking it.
+    int questions = 0;
+    for (const QVariant& section : placement->property("sections").toList())
+        for (const QVariant& question : section.toMap().value(QStringLiteral("questions")).toList()) {
+            click(named(
+                QStringLiteral("choice:%1:0").arg(question.toMap().value(QStringLiteral("id")).toString())));
+            ++questions;
+        }
+    ASSERT_GT(questions, 0);
+    EXPECT_EQ(placement->property("countText").toString(), QStringLiteral("%1 / %1").arg(questions));
+    click(named(QStringLiteral("finishButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return placement->property("step").toInt() == 2; }, 5000));
+    const auto modules = static_cast<std::size_t>(placement->property("results").toList().size());
+    EXPECT_GT(modules, 0u);
+    click(named(QStringLiteral("enterButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->view() == View::Home; }, 5000));
+
+    // What the device now holds, read through its own files.
+    sqlite::Connection db = openAppDatabase(dir.path().string(), "learning.db");
+    LearningRepository repo(db);
+    const std::optional<Learner> learner = repo.getCurrentLearner();
+    ASSERT_TRUE(learner);
+    EXPECT_EQ(learner->fullName, "Awa Ngono");
+    EXPECT_EQ(learner->phone, "699 00 11 22");
+    EXPECT_EQ(learner->matricule, "MINFI-20417");
+    EXPECT_EQ(learner->jobTitle, "Chef de service");
+    EXPECT_EQ(learner->gender, "f");
+    EXPECT_EQ(learner->birthDate, birthDate.toStdString());
+    EXPECT_EQ(learner->administrationId, "minfi");
+    EXPECT_EQ(learner->regionId, "centre");
+    EXPECT_FALSE(learner->synced);
+    EXPECT_EQ(repo.getSetting(kPlacementGlobalDoneSetting), "true");
+    EXPECT_EQ(PlacementStore(repo).localAdvice().size(), modules);
+    EXPECT_EQ(repo.pendingPlacementSubmissions().size(), modules);
+
+    const ProfileRegistry registry = ProfileRegistry::load(FileProfileStore::inFolder(dir.path().string()));
+    const std::optional<LearnerProfile> active = registry.active();
+    ASSERT_TRUE(active);
+    EXPECT_EQ(active->dbFile, "learning.db");
+    EXPECT_EQ(active->fullName, "Awa Ngono");
+    EXPECT_EQ(active->phone, "699 00 11 22");
+    EXPECT_EQ(active->matricule, "MINFI-20417");
+    EXPECT_EQ(registry.registered().size(), 1u);
+}
+
+} // namespace
+} // namespace quillora

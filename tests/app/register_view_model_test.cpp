@@ -1,0 +1,237 @@
+#include "app/screen_services_fixture.h"
+#include "screens/register_view_model.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quillora {
+namespace {
+
+using testing::TestServices;
+
+struct RegisterScreen {
+    std::shared_ptr<TestServices> services = std::make_shared<TestServices>();
+    std::unique_ptr<RegisterViewModel> model = std::make_unique<RegisterViewModel>();
+
+    explicit RegisterScreen(bool withReferenceLists = true)
+    {
+        if (withReferenceLists)
+            services->addReferenceLists();
+        model->setServices(services);
+        model->load();
+    }
+
+    void fill()
+    {
+        model->setFullName(QStringLiteral("  Awa Ngono "));
+        model->setPhone(QStringLiteral("  699 00 00 00  "));
+        model->setMatricule(QStringLiteral("M-12\u00a0"));
+        model->setJobTitle(QStringLiteral(" Chef de service "));
+        model->setAdministrationId(QStringLiteral("minfi"));
+        model->setRegionId(QStringLiteral("centre"));
+    }
+};
+
+TEST(Registration, EmptyFormShowsEveryRuleAndSendsNothing)
+{
+    RegisterScreen screen;
+    screen.model->setFullName(QStringLiteral("   "));
+    screen.model->submit();
+    EXPECT_EQ(screen.model->fullNameError(), QStringLiteral("register.required"));
+    EXPECT_EQ(screen.model->phoneError(), QStringLiteral("register.required"));
+    EXPECT_EQ(screen.model->matriculeError(), QStringLiteral("register.required"));
+    EXPECT_EQ(screen.model->jobTitleError(), QStringLiteral("register.required"));
+    EXPECT_EQ(screen.model->administrationError(), QStringLiteral("register.selectRequired"));
+    EXPECT_EQ(screen.model->regionError(), QStringLiteral("register.selectRequired"));
+    EXPECT_TRUE(screen.model->genderError().isEmpty()); // optional at registration
+    EXPECT_FALSE(screen.model->busy());
+    EXPECT_TRUE(screen.services->lookups.empty());
+    EXPECT_FALSE(screen.services->repo.getCurrentLearner());
+}
+
+TEST(Registration, MessagesChangeOnlyOnSubmissionAndFollowTheLanguage)
+{
+    RegisterScreen screen;
+    screen.model->submit();
+    screen.model->setFullName(QStringLiteral("Awa"));
+    EXPECT_EQ(screen.model->fullNameError(), QStringLiteral("register.required"));
+    screen.model->submit();
+    EXPECT_TRUE(screen.model->fullNameError().isEmpty());
+    screen.model->setLang(QStringLiteral("en"));
+    EXPECT_EQ(screen.model->phoneError(), QStringLiteral("en:register.required"));
+}
+
+TEST(Registration, WithoutBirthDateSavesTheTrimmedLearnerWithoutAskingTheServer)
+{
+    RegisterScreen screen;
+    screen.fill();
+    QSignalSpy registered(screen.model.get(), &RegisterViewModel::registered);
+    screen.model->submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registered.count() == 1; }, 1000));
+
+    EXPECT_TRUE(screen.services->lookups.empty());
+    const auto saved = screen.services->repo.getCurrentLearner();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->id, "learner-1");
+    EXPECT_EQ(saved->fullName, "Awa Ngono");
+    EXPECT_EQ(saved->phone, "699 00 00 00"); // inner spaces stay
+    EXPECT_EQ(saved->matricule, "M-12");     // a no-break space is white space too
+    EXPECT_EQ(saved->jobTitle, "Chef de service");
+    EXPECT_EQ(saved->administrationId, "minfi");
+    EXPECT_EQ(saved->regionId, "centre");
+    EXPECT_EQ(saved->gender, std::nullopt);
+    EXPECT_EQ(saved->birthDate, std::nullopt);
+    EXPECT_EQ(saved->createdAt, "2024-05-17T09:00:00.000Z");
+    EXPECT_FALSE(saved->synced);
+    ASSERT_EQ(screen.services->registered.size(), 1u);
+    EXPECT_EQ(screen.services->registered.front(), *saved);
+    EXPECT_TRUE(screen.model->busy()); // the screen is leaving
+}
+
+TEST(Registration, ServerAnswersThatAreNoDuplicateRegisterAnyway)
+{
+    for (const auto status : {AccountLookup::Status::NotFound, AccountLookup::Status::Ambiguous,
+                              AccountLookup::Status::Unreachable}) {
+        RegisterScreen screen;
+        screen.fill();
+        screen.model->setGender(QStringLiteral("f"));
+        screen.model->setBirthDate(QStringLiteral("1990-03-05"));
+        screen.services->serverAnswer = {status, std::nullopt};
+        QSignalSpy registered(screen.model.get(), &RegisterViewModel::registered);
+        screen.model->submit();
+        EXPECT_TRUE(screen.model->busy());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return registered.count() == 1; }, 1000)) << int(status);
+
+        ASSERT_EQ(screen.services->lookups.size(), 1u);
+        EXPECT_EQ(screen.services->lookups.front(),
+                  std::make_pair(std::string("1990-03-05"), std::string("699 00 00 00")));
+        const auto saved = screen.services->repo.getCurrentLearner();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->birthDate, "1990-03-05");
+        EXPECT_EQ(saved->gender, "f");
+    }
+}
+
+TEST(Registration, KnownRegistrationAsksBeforeCreatingADuplicate)
+{
+    // The test texts are keys, so the name line reads as its key when a name is there.
+    const std::pair<const char*, const char*> cases[] = {{"Awa N.", "register.duplicateName"}, {"  ", ""}};
+    for (const auto& [name, line] : cases) {
+        RegisterScreen screen;
+        screen.fill();
+        screen.model->setBirthDate(QStringLiteral("1990-03-05"));
+        screen.services->serverAnswer = TestServices::found(name);
+        QSignalSpy duplicate(screen.model.get(), &RegisterViewModel::duplicateFound);
+        screen.model->submit();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return duplicate.count() == 1; }, 1000));
+
+        EXPECT_EQ(screen.model->duplicateNameLine(), QString::fromUtf8(line)) << name;
+        EXPECT_FALSE(screen.model->busy());
+        EXPECT_FALSE(screen.services->repo.getCurrentLearner());
+        EXPECT_TRUE(screen.services->registered.empty());
+        // "Correct my details" leaves everything as typed.
+        EXPECT_EQ(screen.model->fullName(), QStringLiteral("  Awa Ngono "));
+        EXPECT_EQ(screen.model->birthDate(), QStringLiteral("1990-03-05"));
+        const QVariantMap restore = screen.model->restoreArguments();
+        EXPECT_EQ(restore.value(QStringLiteral("initialPhone")).toString(), QStringLiteral("699 00 00 00"));
+        EXPECT_EQ(restore.value(QStringLiteral("initialBirthDate")).toString(), QStringLiteral("1990-03-05"));
+    }
+}
+
+TEST(Registration, SecondSubmissionWhileCheckingIsIgnored)
+{
+    RegisterScreen screen;
+    screen.fill();
+    screen.model->setBirthDate(QStringLiteral("1990-03-05"));
+    screen.services->serverDelay = std::chrono::milliseconds(50);
+    QSignalSpy registered(screen.model.get(), &RegisterViewModel::registered);
+    screen.model->submit();
+    screen.model->submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registered.count() == 1; }, 1000));
+    EXPECT_EQ(screen.services->lookups.size(), 1u);
+    EXPECT_EQ(screen.services->registered.size(), 1u);
+}
+
+TEST(Registration, ClosingTheScreenDuringTheCheckSavesNothing)
+{
+    RegisterScreen screen;
+    screen.fill();
+    screen.model->setBirthDate(QStringLiteral("1990-03-05"));
+    screen.services->serverDelay = std::chrono::milliseconds(20);
+    screen.model->submit();
+    screen.model.reset();
+    QTest::qWait(80);
+    EXPECT_FALSE(screen.services->repo.getCurrentLearner());
+    EXPECT_TRUE(screen.services->registered.empty());
+}
+
+TEST(Registration, FailedSaveIsReportedAndTheFormStays)
+{
+    RegisterScreen screen;
+    screen.fill();
+    screen.services->profileOpen = false;
+    QSignalSpy snack(screen.model.get(), &RegisterViewModel::snackBar);
+    screen.model->submit();
+    ASSERT_EQ(snack.count(), 1);
+    EXPECT_EQ(snack.first().first().toString(), QStringLiteral("error.title"));
+    EXPECT_FALSE(screen.model->busy());
+    EXPECT_TRUE(screen.services->registered.empty());
+    EXPECT_EQ(screen.model->fullName(), QStringLiteral("  Awa Ngono "));
+}
+
+TEST(Registration, OptionsAreLocalisedAndGrouped)
+{
+    RegisterScreen screen;
+    const QVariantList administrations = screen.model->administrationOptions();
+    ASSERT_EQ(administrations.size(), 3);
+    EXPECT_EQ(administrations[0].toMap().value(QStringLiteral("label")).toString(),
+              QStringLiteral("Ministère des Finances"));
+    EXPECT_EQ(administrations[0].toMap().value(QStringLiteral("group")).toString(),
+              QStringLiteral("Ministères"));
+    EXPECT_EQ(administrations[1].toMap().value(QStringLiteral("group")).toString(), QString());
+    QSignalSpy options(screen.model.get(), &RegisterViewModel::optionsChanged);
+    screen.model->setLang(QStringLiteral("en"));
+    EXPECT_EQ(options.count(), 1);
+    EXPECT_EQ(screen.model->administrationOptions()[0].toMap().value(QStringLiteral("group")).toString(),
+              QStringLiteral("Ministries"));
+    EXPECT_EQ(screen.model->regionOptions().size(), 2);
+    EXPECT_EQ(screen.model->genderOptions()[1].toMap().value(QStringLiteral("label")).toString(),
+              QStringLiteral("en:register.genderM"));
+    EXPECT_FALSE(screen.model->referenceListsMissing());
+}
+
+TEST(Registration, WithoutReferenceListsTheFormCannotPass)
+{
+    RegisterScreen screen(false);
+    EXPECT_FALSE(screen.model->loading());
+    EXPECT_TRUE(screen.model->referenceListsMissing());
+    EXPECT_TRUE(screen.model->administrationOptions().isEmpty());
+    EXPECT_TRUE(screen.model->regionOptions().isEmpty());
+    screen.fill();
+    screen.model->setAdministrationId({});
+    screen.model->setRegionId({});
+    screen.model->submit();
+    EXPECT_EQ(screen.model->administrationError(), QStringLiteral("register.selectRequired"));
+    EXPECT_FALSE(screen.model->busy());
+}
+
+TEST(Registration, ConsentLineLinksBothDocumentsEscaped)
+{
+    RegisterScreen screen;
+    const QString line = screen.model->consentText();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("register.consentPrefix<a href=\"terms\"><b>")))
+        << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("register.consentAnd<a href=\"privacy\"><b>")));
+    EXPECT_TRUE(line.endsWith(QStringLiteral("</b></a>.")));
+    EXPECT_EQ(
+        screen.model->legalArguments(QStringLiteral("privacy")).value(QStringLiteral("document")).toInt(), 1);
+    EXPECT_EQ(screen.model->legalArguments(QStringLiteral("terms")).value(QStringLiteral("document")).toInt(),
+              0);
+}
+
+} // namespace
+} // namespace quillora

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "data/database.h"
+#include "data/learning_repository.h"
+#include "data/placement_store.h"
+#include "logic/clock.h"
+#include "screens/screen_services.h"
+#include "support/temp_dir.h"
+
+#include <QCoro/QCoroTimer>
+#include <QMap>
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quillora::testing {
+
+// The services of the account screens over a real profile database in a temporary folder, with
+// a server whose answers the test scripts and a root state that records what it was told.
+class TestServices final : public ScreenServices {
+public:
+    TestServices()
+        : db(openAppDatabase(dir.path().string(), "learning.db")),
+          manualClock(
+              TimePoint{std::chrono::sys_days{std::chrono::year{2024} / 5 / 17} + std::chrono::hours{9}}),
+          repo(db, manualClock)
+    {
+    }
+
+    LearningRepository* repository() override { return profileOpen ? &repo : nullptr; }
+    std::optional<Learner> currentLearner() override { return repo.getCurrentLearner(); }
+    void onRegistered(const Learner& learner) override { registered.push_back(learner); }
+    void onPlacementDone() override { ++placementDone; }
+
+    QCoro::Task<AccountLookup> lookUpAccount(std::string birthDate, std::string phone) override
+    {
+        lookups.emplace_back(birthDate, phone);
+        co_await QCoro::sleepFor(serverDelay);
+        co_return serverAnswer;
+    }
+
+    QCoro::Task<> reprendrePositionnement(std::string learnerId) override
+    {
+        placementRecoveredFor.push_back(learnerId);
+        co_await QCoro::sleepFor(serverDelay);
+    }
+
+    std::vector<PlacementSectionData> placementSections() override
+    {
+        return loadPlacementSections([this](const std::string&) { return placementFile; });
+    }
+
+    // Keys stand for texts, with the language in front when it is English, so that tests see
+    // which language a text was asked in.
+    QString text(const QString& lang, const QString& key) const override
+    {
+        const QString text = texts.value(key, key);
+        return lang == QLatin1String("en") ? QStringLiteral("en:") + text : text;
+    }
+
+    const Clock& clock() const override { return manualClock; }
+    std::string newId() override { return "learner-" + std::to_string(++idCount); }
+
+    void addReferenceLists()
+    {
+        auto administration = [](std::string id, std::string fr, std::string en,
+                                 std::optional<LocalizedText> group) {
+            return Administration{std::move(id), {std::move(fr), std::move(en)}, std::move(group), 1};
+        };
+        const LocalizedText ministries{"Ministères", "Ministries"};
+        repo.upsertReference(
+            {administration("minfi", "Ministère des Finances", "Ministry of Finance", ministries),
+             administration("mairie", "Mairie de Yaoundé", "Yaoundé city hall", std::nullopt),
+             administration("minsante", "Ministère de la Santé", "Ministry of Health", ministries)},
+            {Region{"centre", {"Centre", "Centre"}, 1}, Region{"littoral", {"Littoral", "Littoral"}, 1}});
+    }
+
+    static AccountLookup found(std::string fullName)
+    {
+        RestoredAccount account;
+        account.learner.id = "server-learner";
+        account.learner.fullName = std::move(fullName);
+        account.learner.phone = "699000000";
+        account.learner.matricule = "M-77";
+        account.learner.administrationId = "minfi";
+        account.learner.regionId = "centre";
+        account.learner.createdAt = "2023-09-01T08:00:00.000Z";
+        account.learner.birthDate = "1990-03-05";
+        return {AccountLookup::Status::Found, std::move(account)};
+    }
+
+    TempDir dir;
+    sqlite::Connection db;
+    ManualClock manualClock;
+    LearningRepository repo;
+
+    // Texts that differ from their key, for placeholders.
+    QMap<QString, QString> texts;
+    bool profileOpen = true;
+    std::string placementFile = R"({"sections": []})";
+    std::chrono::milliseconds serverDelay{5};
+    AccountLookup serverAnswer{AccountLookup::Status::NotFound, std::nullopt};
+    std::vector<std::pair<std::string, std::string>> lookups; // (birth date, phone)
+    std::vector<std::string> placementRecoveredFor;
+    std::vector<Learner> registered;
+    int placementDone = 0;
+    int idCount = 0;
+};
+
+} // namespace quillora::testing
