@@ -1,6 +1,7 @@
 #include "api/http_exchange.h"
 
 #include "api/api_errors.h"
+#include "api/content_encoding.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -12,6 +13,9 @@
 namespace quillora {
 namespace {
 
+// A bound on an inflated answer, far above any real one, against compression bombs.
+constexpr qint64 kDecompressedLimit = 1024LL * 1024 * 1024;
+
 struct DeleteLater {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
 };
@@ -19,6 +23,8 @@ struct DeleteLater {
 QNetworkReply* start(QNetworkAccessManager& nam, const HttpRequest& request)
 {
     QNetworkRequest req(request.url);
+    // Announcing the encodings ourselves turns off Qt's decompression; decodeContent does it.
+    req.setRawHeader("Accept-Encoding", kAcceptedEncodings);
     if (!request.contentType.isEmpty())
         req.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
     if (request.method == "GET")
@@ -73,12 +79,17 @@ QCoro::Task<HttpResponse> exchange(QNetworkAccessManager& nam, HttpRequest reque
         throw TimeoutError(describe(request) + ": no response within " + std::to_string(startLimit->count()) +
                            " ms");
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || isTransportFailure(reply->error()))
+    // Qt derives errors from 4xx and 5xx statuses, which are answers; with a 2xx status any error
+    // means the body did not arrive whole.
+    const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
+    if (!status.isValid() || isTransportFailure(reply->error()) ||
+        (success && reply->error() != QNetworkReply::NoError))
         throw ConnectionError(describe(request) + ": " + reply->errorString().toStdString());
     HttpResponse response;
     response.status = status.toInt();
     response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    response.body = reply->readAll();
+    response.body = decodeContent(reply->readAll(), reply->rawHeader("Content-Encoding"), describe(request),
+                                  kDecompressedLimit);
     co_return response;
 }
 

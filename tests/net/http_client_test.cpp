@@ -1,11 +1,13 @@
 #include "api/api_errors.h"
 #include "api/client_avec_delai.h"
+#include "api/content_encoding.h"
 #include "api/http_exchange.h"
 #include "api/network_access.h"
 #include "api/run_blocking.h"
 #include "api/server_url.h"
 #include "models/json_read.h"
 
+#include "support/compression.h"
 #include "support/loopback_server.h"
 
 #include <QElapsedTimer>
@@ -14,7 +16,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 using namespace quillora;
 using namespace quillora::test;
@@ -25,21 +26,6 @@ namespace {
 HttpRequest get(const QString& url)
 {
     return HttpRequest{"GET", QUrl(url), {}, {}};
-}
-
-std::string gzip(const std::string& text)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, text.size()), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
 }
 
 } // namespace
@@ -197,4 +183,50 @@ TEST(ServerUrl, IdsBecomeOneEncodedPathSegment)
     EXPECT_EQ(pathSegment("../x").toStdString(), "..%2Fx");
     EXPECT_EQ(pathSegment("a b?c#d%").toStdString(), "a%20b%3Fc%23d%25");
     EXPECT_EQ(pathSegment("é").toStdString(), "%C3%A9");
+}
+
+TEST(ClientAvecDelai, LargeHighlyCompressedAnswersArriveWhole)
+{
+    // A whole programme's content compresses far beyond what Qt lets through by default.
+    LoopbackServer server;
+    const std::string text = "{\"courses\":[\"" + std::string(30 * 1024 * 1024, 'a') + "\"]}";
+    Reply compressed = Reply::bytes(gzip(text), "application/octet-stream");
+    compressed.headers = {{"Content-Encoding", "gzip"}};
+    server.on("GET", "/big", compressed);
+    ClientAvecDelai client;
+    const HttpResponse response = runBlocking(client.send(get(server.url() + "/big")));
+    EXPECT_EQ(response.body.size(), static_cast<qsizetype>(text.size()));
+}
+
+TEST(ClientAvecDelai, ASuccessfulStatusWithABrokenBodyIsAFailureNotAPartialAnswer)
+{
+    LoopbackServer server;
+    Reply corrupt = Reply::bytes("this is not gzip data at all", "application/octet-stream");
+    corrupt.headers = {{"Content-Encoding", "gzip"}};
+    server.on("GET", "/corrupt", corrupt);
+    ClientAvecDelai client;
+    EXPECT_THROW(runBlocking(client.send(get(server.url() + "/corrupt"))), ConnectionError);
+}
+
+TEST(ContentEncoding, InflatesWhatServersSendAndRefusesTheRest)
+{
+    const std::string text = std::string(100000, 'q') + "fin";
+    const auto compressed = [&](int windowBits) {
+        return QByteArray::fromStdString(compress(text, windowBits));
+    };
+    const QByteArray gz = compressed(15 + 16);
+    struct Case {
+        QByteArray body;
+        QByteArray encoding;
+    };
+    for (const Case& c :
+         {Case{gz, "gzip"}, Case{gz, "X-GZIP"}, Case{gz + gz, "gzip"}, Case{compressed(15), "deflate"},
+          Case{compressed(-15), "deflate"}, Case{QByteArray::fromStdString(text), ""},
+          Case{QByteArray::fromStdString(text), "identity"}}) {
+        const QByteArray expected = QByteArray::fromStdString(c.body == gz + gz ? text + text : text);
+        EXPECT_EQ(decodeContent(c.body, c.encoding, "/x", 1 << 20), expected) << c.encoding.toStdString();
+    }
+    EXPECT_THROW(decodeContent(gz.left(gz.size() / 2), "gzip", "/x", 1 << 20), ConnectionError);
+    EXPECT_THROW(decodeContent(gz, "gzip", "/x", 1000), ConnectionError);
+    EXPECT_THROW(decodeContent(gz, "br", "/x", 1 << 20), ConnectionError);
 }

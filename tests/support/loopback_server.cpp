@@ -139,6 +139,18 @@ QString LoopbackServer::url() const
     return QStringLiteral("http://127.0.0.1:%1").arg(port_);
 }
 
+void LoopbackServer::setLogger(std::function<void(const RecordedRequest&, int, std::size_t)> logger)
+{
+    server_->set_logger(
+        [logger = std::move(logger)](const httplib::Request& req, const httplib::Response& res) {
+            RecordedRequest recorded;
+            recorded.method = req.method;
+            recorded.target = req.target;
+            recorded.path = req.path;
+            logger(recorded, res.status, res.body.size());
+        });
+}
+
 void LoopbackServer::on(const std::string& method, const std::string& path, Handler handler)
 {
     std::lock_guard lock(mutex_);

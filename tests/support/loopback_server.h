@@ -73,6 +73,9 @@ public:
     void on(const std::string& method, const std::string& path, Handler handler);
     void on(const std::string& method, const std::string& path, Reply reply);
 
+    // Called after each answer with the request, the status and the body size (development server).
+    void setLogger(std::function<void(const RecordedRequest&, int status, std::size_t bytes)> logger);
+
     std::vector<RecordedRequest> requests() const;
     // The requests whose method matches and whose decoded path starts with `pathPrefix`.
     std::vector<RecordedRequest> requestsTo(const std::string& method, const std::string& pathPrefix) const;

@@ -1,0 +1,155 @@
+#include "cli_commands.h"
+
+#include "api/run_blocking.h"
+#include "cli_profile.h"
+#include "data/database.h"
+#include "logic/iso_time.h"
+#include "sync/sync_worker.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <iostream>
+
+namespace quillora::cli {
+namespace {
+
+std::string orDash(const std::optional<std::string>& text)
+{
+    return text && !text->empty() ? *text : "-";
+}
+
+void printProfileLine(const LearnerProfile& profile, bool active)
+{
+    std::cout << (active ? "* " : "  ") << profile.id << "  " << profile.dbFile << "  "
+              << orDash(profile.fullName) << "  " << orDash(profile.matricule) << "  "
+              << orDash(profile.phone) << "  last used "
+              << (profile.lastUsedAt ? formatLocalIso(*profile.lastUsedAt) : std::string("never")) << "\n";
+}
+
+int listProfiles(const CliOptions& options)
+{
+    const auto registry = loadRegistry(options.dataDir);
+    std::cout << "Data folder: " << options.dataDir.toStdString() << "\n";
+    if (!registry || registry->profiles().empty()) {
+        std::cout << "No profile registered yet.\n";
+        return 0;
+    }
+    for (const LearnerProfile& profile : registry->profiles())
+        printProfileLine(profile, registry->activeId() == profile.id);
+    return 0;
+}
+
+void printContents(OpenedProfile& opened)
+{
+    LearningRepository& repo = *opened.repository;
+    const UnsyncedRecords unsynced = repo.getUnsynced();
+    std::cout << "Profile: " << describe(opened.chosen) << "\n"
+              << "Schema version: " << opened.db.queryInt("PRAGMA user_version").value_or(0) << "\n"
+              << "Administrations: " << repo.listAdministrations().size() << "\n"
+              << "Regions: " << repo.listRegions().size() << "\n"
+              << "Courses: " << repo.listCourses()->size() << "\n";
+    if (const auto learner = repo.getCurrentLearner())
+        std::cout << "Learner: " << learner->fullName << " (id " << learner->id << ", "
+                  << (learner->synced ? "on the server" : "not yet on the server") << ")\n";
+    else
+        std::cout << "Learner: none\n";
+    std::cout << "Unsynced: " << unsynced.attempts.size() << " attempts, " << unsynced.progress.size()
+              << " progress records, " << unsynced.sessions.size() << " sessions, "
+              << unsynced.enrollments.size() << " enrolments, " << repo.pendingPlacementSubmissions().size()
+              << " placement answers\n";
+}
+
+int openOnly(const CliOptions& options)
+{
+    const DataFolderLock lock(options.dataDir);
+    const auto opened =
+        openProfile(options.dataDir, chooseProfile(loadRegistry(options.dataDir), options.profileId));
+    printContents(*opened);
+    return 0;
+}
+
+int listPending(const CliOptions& options)
+{
+    const DataFolderLock lock(options.dataDir);
+    const auto opened =
+        openProfile(options.dataDir, chooseProfile(loadRegistry(options.dataDir), options.profileId));
+    LearningRepository& repo = *opened->repository;
+    const UnsyncedRecords unsynced = repo.getUnsynced();
+    if (const auto learner = repo.getCurrentLearner(); learner && !learner->synced)
+        std::cout << "learner     " << learner->id << "  " << learner->fullName << "\n";
+    for (const Attempt& a : unsynced.attempts)
+        std::cout << "attempt     " << a.id << "  quiz " << a.quizId << "  " << a.percentage << "%  finished "
+                  << a.finishedAt << "\n";
+    for (const Progress& p : unsynced.progress)
+        std::cout << "progress    " << p.id << "  course " << p.courseId << "  " << p.percentComplete << "%  "
+                  << p.lastAccessAt << "\n";
+    for (const Session& s : unsynced.sessions)
+        std::cout << "session     " << s.id << "  lesson " << orDash(s.lessonId) << "  " << s.durationSec
+                  << " s  started " << s.startedAt << "\n";
+    for (const Enrollment& e : unsynced.enrollments)
+        std::cout << "enrolment   " << e.id << "  "
+                  << (e.status == EnrollmentStatus::active ? "active" : "withdrawn") << "  " << e.enrolledAt
+                  << "\n";
+    for (const PlacementSubmission& p : repo.pendingPlacementSubmissions())
+        std::cout << "placement   course " << p.courseId << "  " << p.answers.size() << " answers\n";
+    std::cout << unsynced.total() << " records waiting, " << repo.pendingPlacementSubmissions().size()
+              << " placement answers\n";
+    return 0;
+}
+
+int synchronise(const CliOptions& options)
+{
+    const DataFolderLock lock(options.dataDir);
+    const auto opened =
+        openProfile(options.dataDir, chooseProfile(loadRegistry(options.dataDir), options.profileId));
+    std::cout << "Profile: " << describe(opened->chosen) << ", server " << options.serverUrl.toStdString()
+              << "\n";
+
+    // Through the same worker as the application: its own thread, connection and network access.
+    SyncWorker worker(
+        SyncWorkerSettings{opened->db.path(), options.dataDir.toStdString(), options.serverUrl});
+    QObject::connect(&worker, &SyncWorker::stepCompleted, [](const QString& step, const QString& summary) {
+        std::cout << "  " << step.leftJustified(11).toStdString() << summary.toStdString() << "\n"
+                  << std::flush;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        runBlocking(worker.sync());
+    } catch (const std::exception& e) {
+        QCoreApplication::processEvents(); // reports of the steps that ran
+        std::cerr << "Synchronisation failed after " << clock.elapsed() << " ms: " << e.what() << "\n";
+        return 1;
+    }
+    QCoreApplication::processEvents();
+    std::cout << "Synchronisation done in " << clock.elapsed() << " ms\n";
+    return 0;
+}
+
+} // namespace
+
+int runCommand(const CliOptions& options)
+{
+    try {
+        switch (options.command) {
+        case Command::profiles:
+            return listProfiles(options);
+        case Command::open:
+            return openOnly(options);
+        case Command::sync:
+            return synchronise(options);
+        case Command::pending:
+            return listPending(options);
+        }
+    } catch (const CliError& e) {
+        std::cerr << "quillora-cli: " << e.message << "\n";
+        return e.exitCode;
+    } catch (const std::exception& e) {
+        std::cerr << "quillora-cli: " << e.what() << "\n";
+        return 1;
+    }
+    return 1;
+}
+
+} // namespace quillora::cli

@@ -1,0 +1,112 @@
+#include "cli_options.h"
+
+#include "api/server_url.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <stdexcept>
+
+namespace quillora::cli {
+namespace {
+
+const char* const kUsageDetails = R"(
+Commands:
+  profiles              the profiles of the data folder, the active one marked with *
+  open [PROFILE_ID]     open the profile as the application does (database, first content,
+                        enrolment migration) and print what it holds
+  sync [PROFILE_ID]     run one synchronisation with the server and print what each step did
+  pending [PROFILE_ID]  the records not yet accepted by the server
+
+Without PROFILE_ID the active profile is used, else the first one, as the application does.
+Exit codes: 0 success, 1 failure (the error is printed), 2 bad arguments.
+)";
+
+std::optional<Command> commandNamed(const QString& name)
+{
+    if (name == QLatin1String("profiles"))
+        return Command::profiles;
+    if (name == QLatin1String("open"))
+        return Command::open;
+    if (name == QLatin1String("sync"))
+        return Command::sync;
+    if (name == QLatin1String("pending"))
+        return Command::pending;
+    return std::nullopt;
+}
+
+QString firstSet(const QString& option, const char* environment, const QString& fallback)
+{
+    if (!option.isEmpty())
+        return option;
+    const QString fromEnvironment = qEnvironmentVariable(environment);
+    return fromEnvironment.isEmpty() ? fallback : fromEnvironment;
+}
+
+CliParse refuse(const QString& problem)
+{
+    return CliParse{std::nullopt, QStringLiteral("quillora-cli: %1\nTry quillora-cli --help.\n").arg(problem),
+                    2};
+}
+
+} // namespace
+
+CliParse parseCliOptions(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Command-line companion of Quillora, for support staff and scripts."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("The data folder (default: QUILLORA_DATA_DIR, else the "
+                                                    "documents folder)."),
+                                     QStringLiteral("DIR"));
+    const QCommandLineOption server(
+        QStringLiteral("server"),
+        QStringLiteral("The server's base address (default: QUILLORA_SERVER_URL, "
+                       "else the built-in one). https, or http on this computer."),
+        QStringLiteral("URL"));
+    parser.addOption(help);
+    parser.addOption(dataDir);
+    parser.addOption(server);
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("profiles, open, sync or pending."));
+    parser.addPositionalArgument(QStringLiteral("PROFILE_ID"), QStringLiteral("The profile (optional)."),
+                                 QStringLiteral("[PROFILE_ID]"));
+
+    if (!parser.parse(arguments))
+        return refuse(parser.errorText());
+    if (parser.isSet(help))
+        return CliParse{std::nullopt, parser.helpText() + QString::fromLatin1(kUsageDetails), 0};
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return refuse(QStringLiteral("a command is needed."));
+    const std::optional<Command> command = commandNamed(positional[0]);
+    if (!command)
+        return refuse(QStringLiteral("unknown command \"%1\".").arg(positional[0]));
+    if (positional.size() > 2 || (*command == Command::profiles && positional.size() > 1))
+        return refuse(QStringLiteral("too many arguments for \"%1\".").arg(positional[0]));
+
+    CliOptions options;
+    options.command = *command;
+    if (positional.size() == 2)
+        options.profileId = positional[1];
+    if (parser.isSet(dataDir) && parser.value(dataDir).isEmpty())
+        return refuse(QStringLiteral("--data-dir needs a folder."));
+    options.dataDir = QDir(firstSet(parser.value(dataDir), "QUILLORA_DATA_DIR",
+                                    QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)))
+                          .absolutePath();
+    const QString serverText =
+        firstSet(parser.value(server), "QUILLORA_SERVER_URL", QStringLiteral(QUILLORA_SERVER_URL));
+    try {
+        options.serverUrl = checkedBaseUrl(serverText);
+    } catch (const std::invalid_argument& e) {
+        return refuse(QString::fromStdString(e.what()));
+    }
+    return CliParse{options, {}, 0};
+}
+
+} // namespace quillora::cli

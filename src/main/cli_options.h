@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quillora::cli {
+
+enum class Command { profiles, open, sync, pending };
+
+struct CliOptions {
+    QString dataDir;
+    QString serverUrl; // checked: https, or http on loopback
+    Command command = Command::profiles;
+    std::optional<QString> profileId;
+};
+
+struct CliParse {
+    std::optional<CliOptions> options;
+    QString message; // printed instead of running: help, or what is wrong (exit code 2)
+    int exitCode = 0;
+};
+
+// --data-dir and --server, else QUILLORA_DATA_DIR and QUILLORA_SERVER_URL, else the documents
+// folder and the built-in server address; then the command and an optional profile id.
+CliParse parseCliOptions(const QStringList& arguments);
+
+} // namespace quillora::cli

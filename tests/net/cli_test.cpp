@@ -1,0 +1,136 @@
+#ifdef QUILLORA_CLI_PATH
+
+#include "data/database.h"
+#include "data/learning_repository.h"
+
+#include "support/fake_programme_server.h"
+#include "support/temp_dir.h"
+#include "support/wire_samples.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace quillora;
+using namespace quillora::test;
+namespace s = quillora::test::samples;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+    CliRun cli(QStringList arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QUILLORA_DATA_DIR"));
+        environment.remove(QStringLiteral("QUILLORA_SERVER_URL"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(QUILLORA_CLI_PATH), arguments);
+        process.waitForFinished(60000);
+        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+    }
+
+    CliRun inFolder(const QString& command)
+    {
+        return cli({QStringLiteral("--data-dir"), QString::fromStdString(dir.path().string()),
+                    QStringLiteral("--server"), server.url(), command});
+    }
+
+    quillora::testing::TempDir dir;
+    FakeProgrammeServer server;
+};
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+TEST_F(CliTest, SyncOfAFreshFolderPullsEverythingAndASecondRunSendsOnlyWhatChanged)
+{
+    server.putAdministration(s::administration("minfi", 3));
+    server.putCourse(s::course("c-server", 9));
+    server.putResource(s::resource("r1", "c-server", 2));
+
+    const CliRun first = inFolder(QStringLiteral("sync"));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    for (const char* step :
+         {"reference", "content", "resources", "learner", "history", "placements", "community", "stats"})
+        EXPECT_TRUE(contains(first.out, std::string("  ") + step)) << step << "\n" << first.out;
+    EXPECT_EQ(server.http().requests().front().target, "/api/reference?adminSince=0&regionSince=0");
+
+    // Meanwhile the learner registers and studies on this device.
+    {
+        sqlite::Connection db = openAppDatabase(dir.path().string(), "learning.db");
+        LearningRepository repo(db);
+        repo.saveLearner(Learner::fromJson(s::learner("L-1", false, "")));
+        repo.saveAttempt(Attempt::fromJson(s::attempt("a1", "L-1")));
+    }
+    server.http().clearRequests();
+    const CliRun second = inFolder(QStringLiteral("sync"));
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    std::vector<std::string> targets;
+    for (const auto& r : server.http().requests())
+        targets.push_back(r.method + " " + r.target);
+    EXPECT_EQ(targets,
+              (std::vector<std::string>{"GET /api/reference?adminSince=3&regionSince=0",
+                                        "GET /api/content?since=9", "GET /api/resources?since=2",
+                                        "POST /api/learners", "GET /api/community", "POST /api/stats"}));
+    EXPECT_EQ(server.uploadedIds(), std::vector<std::string>{"a1"});
+
+    const CliRun pending = inFolder(QStringLiteral("pending"));
+    EXPECT_EQ(pending.exitCode, 0);
+    EXPECT_TRUE(contains(pending.out, "0 records waiting")) << pending.out;
+}
+
+TEST_F(CliTest, OpenPrintsWhatTheProfileHolds)
+{
+    const CliRun open = inFolder(QStringLiteral("open"));
+    ASSERT_EQ(open.exitCode, 0) << open.err;
+    EXPECT_TRUE(contains(open.out, "Schema version: 8")) << open.out;
+    EXPECT_TRUE(contains(open.out, "Learner: none")) << open.out;
+    EXPECT_TRUE(server.http().requests().empty());
+}
+
+TEST_F(CliTest, AFailedSyncExitsNonZeroWithTheErrorsText)
+{
+    server.http().on("GET", "/api/content", Reply::withStatus(500));
+    const CliRun run = inFolder(QStringLiteral("sync"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(contains(run.err, "Requête API échouée : /api/content?since=0 (500)")) << run.err;
+    EXPECT_TRUE(contains(run.out, "  reference")) << "the steps that ran are reported";
+}
+
+TEST_F(CliTest, BadArgumentsExitWith2AndHelpExplains)
+{
+    const QStringList bad[] = {
+        {},
+        {QStringLiteral("bogus")},
+        {QStringLiteral("profiles"), QStringLiteral("extra")},
+        {QStringLiteral("sync"), QStringLiteral("a"), QStringLiteral("b")},
+        {QStringLiteral("--server"), QStringLiteral("http://example.org"), QStringLiteral("sync")},
+        {QStringLiteral("--nope"), QStringLiteral("open")},
+        {QStringLiteral("--data-dir"), QString::fromStdString(dir.path().string()), QStringLiteral("open"),
+         QStringLiteral("unknown-profile")},
+    };
+    for (const QStringList& arguments : bad) {
+        const CliRun run = cli(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(run.err.empty()) << arguments.join(' ').toStdString();
+    }
+    const CliRun help = cli({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* word : {"--data-dir", "--server", "profiles", "open", "sync", "pending"})
+        EXPECT_TRUE(contains(help.out, word)) << word;
+}
+
+#endif
