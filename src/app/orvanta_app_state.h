@@ -110,6 +110,8 @@ public:
     const std::optional<TimePoint>& lastSyncTime() const { return m_lastSyncAt; }
     const std::optional<LearnerProfile>& profile() const { return m_profile; }
     ProfileSession* session() const { return m_session.get(); }
+    // For work that may outlive the profile's opening (a screen's server call): keeps its objects.
+    std::shared_ptr<ProfileSession> sharedSession() const { return m_session; }
     const std::optional<ProfileRegistry>& registry() const { return m_registry; }
 
     // The registry's registered profiles, most recently used first; empty without a registry.

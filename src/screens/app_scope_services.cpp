@@ -5,6 +5,7 @@
 #include "app/orvanta_app_state.h"
 #include "data/placement_store.h"
 #include "logic/ids.h"
+#include "sync/placement_sync.h"
 
 #include <QPointer>
 #include <QtDebug>
@@ -16,7 +17,7 @@ namespace {
 class AppScopeServices final : public ScreenServices {
 public:
     explicit AppScopeServices(OrvantaAppState& app)
-        : m_app(&app), m_session(app.session()), m_replaced(std::make_shared<bool>(false))
+        : m_app(&app), m_session(app.sharedSession()), m_replaced(std::make_shared<bool>(false))
     {
         // Another profile opening (or this one closing) ends what these services may touch.
         m_watch = QObject::connect(&app, &OrvantaAppState::sessionChanged, &app,
@@ -61,7 +62,12 @@ public:
         }
     }
 
-    QCoro::Task<> reprendrePositionnement(std::string) override { co_return; }
+    QCoro::Task<> reprendrePositionnement(std::string learnerId) override
+    {
+        ApiClient* api = stillOpen() ? m_session->network().api() : nullptr;
+        if (api)
+            co_await quillora::reprendrePositionnement(m_session->repository(), *api, learnerId);
+    }
 
     std::vector<PlacementSectionData> placementSections() override
     {
@@ -80,7 +86,8 @@ private:
     bool stillOpen() const { return m_app && m_session && !*m_replaced && m_session->isOpen(); }
 
     QPointer<OrvantaAppState> m_app;
-    ProfileSession* m_session;
+    // Held so that a call still running when the profile closes finds its objects closed, not gone.
+    std::shared_ptr<ProfileSession> m_session;
     std::shared_ptr<bool> m_replaced;
     QMetaObject::Connection m_watch;
 };
