@@ -1,14 +1,13 @@
 #include "screens/app_scope_services.h"
 
-#include "api/api_errors.h"
 #include "app/app_assets.h"
 #include "app/orvanta_app_state.h"
 #include "data/placement_store.h"
 #include "logic/ids.h"
+#include "screens/account_lookup.h"
 #include "sync/placement_sync.h"
 
 #include <QPointer>
-#include <QtDebug>
 
 namespace quillora {
 
@@ -46,20 +45,7 @@ public:
         ApiClient* api = stillOpen() ? m_session->network().api() : nullptr;
         if (!api)
             co_return AccountLookup{};
-        try {
-            std::optional<RestoredAccount> account = co_await api->restoreLearner(birthDate, phone);
-            if (!account)
-                co_return AccountLookup{AccountLookup::Status::NotFound, std::nullopt};
-            co_return AccountLookup{AccountLookup::Status::Found, std::move(account)};
-        } catch (const ApiException& e) {
-            qWarning().noquote() << "account look-up:" << e.what();
-            co_return AccountLookup{e.statusCode() == 409 ? AccountLookup::Status::Ambiguous
-                                                          : AccountLookup::Status::Unreachable,
-                                    std::nullopt};
-        } catch (const std::exception& e) {
-            qWarning().noquote() << "account look-up:" << e.what();
-            co_return AccountLookup{};
-        }
+        co_return co_await quillora::lookUpAccount(*api, std::move(birthDate), std::move(phone));
     }
 
     QCoro::Task<> reprendrePositionnement(std::string learnerId) override
