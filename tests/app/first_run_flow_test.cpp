@@ -1,7 +1,9 @@
-// The first run of the application, driven through its real interface: on a fresh data folder
-// a new learner goes from the welcome screen through registration and the global placement test
-// to the home shell, offline; the database and the registry then hold what the learner gave.
+// The first run of the application on a device, driven through its real interface on a fresh data
+// folder: a new learner goes from the welcome screen through registration and the global
+// placement test to the home shell, offline; a learner registered elsewhere restores the account
+// from a server. The database and the registry then hold what the learner gave or got back.
 
+#include "api/api_client.h"
 #include "app/app_assets.h"
 #include "app/local_profile_network.h"
 #include "app/orvanta_app_state.h"
@@ -11,7 +13,10 @@
 #include "data/placement_store.h"
 #include "data/profile_registry.h"
 #include "screens/birth_date.h"
+#include "support/loopback_server.h"
 #include "support/temp_dir.h"
+#include "support/wire_samples.h"
+#include "sync/placement_sync.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -63,12 +68,37 @@ QObject* findObject(QQuickItem* from, const QString& name)
     return nullptr;
 }
 
+// A profile's network side that talks to a test server for the screens' own calls; its
+// synchronisation runs always fail, as without a connection.
+class ServerNetwork final : public ProfileNetwork {
+public:
+    ServerNetwork(LearningRepository& repository, const QString& url) : m_repository(repository), m_api(url)
+    {
+    }
+    QCoro::Task<> synchronise() override { throw std::runtime_error("no synchronisation in this test"); }
+    QCoro::Task<bool> globalPlacementDone(std::optional<Learner> learner, bool askServer) override
+    {
+        co_return co_await positionnementGlobalFait(m_repository, std::move(learner),
+                                                    askServer ? &m_api : nullptr);
+    }
+    void stop() override {}
+    ApiClient* api() override { return &m_api; }
+
+private:
+    LearningRepository& m_repository;
+    ApiClient m_api;
+};
+
 class FirstRun : public ::testing::Test {
 protected:
     FirstRun()
-        : storage(dir.path().string(), readAppAsset, [](LearningRepository& repository, const std::string&) {
-              return std::make_unique<LocalProfileNetwork>(repository);
-          })
+        : storage(
+              dir.path().string(), readAppAsset,
+              [this](LearningRepository& repository, const std::string&) -> std::unique_ptr<ProfileNetwork> {
+                  if (withServer)
+                      return std::make_unique<ServerNetwork>(repository, server.url());
+                  return std::make_unique<LocalProfileNetwork>(repository);
+              })
     {
         AppStateDeps deps;
         deps.storage = &storage;
@@ -146,6 +176,8 @@ protected:
     }
 
     testing::TempDir dir;
+    test::LoopbackServer server;
+    bool withServer = false;
     FrenchLook look;
     ProfileStorage storage;
     std::unique_ptr<OrvantaAppState> state;
@@ -246,6 +278,58 @@ TEST_F(FirstRun, RegistrationAndPlacementLeadToTheHomeShell)
     EXPECT_EQ(active->phone, "699 00 11 22");
     EXPECT_EQ(active->matricule, "MINFI-20417");
     EXPECT_EQ(registry.registered().size(), 1u);
+}
+
+TEST_F(FirstRun, RestoreBringsTheAccountBackFromTheServer)
+{
+    namespace samples = test::samples;
+    withServer = true;
+    server.on("POST", "/api/learners/restore",
+              test::Reply::json({{"learner", samples::learner("SRV-7", true)},
+                                 {"progress", {samples::progress("p1", "SRV-7", "c1")}},
+                                 {"attempts", {samples::attempt("a1", "SRV-7")}},
+                                 {"enrollments", {samples::enrollment("SRV-7", "c1")}},
+                                 {"approvedCertificates", Json::array()}}));
+    server.on("GET", "/api/placement/SRV-7",
+              test::Reply::json({{"submittedAt", "2024-01-05T10:00:00.000Z"},
+                                 {"modules",
+                                  {{{"courseId", "c1"},
+                                    {"sectionTitle", {{"fr", "Module 1"}, {"en", "Module 1"}}},
+                                    {"recommendation", "passage-c2"}}}}}));
+    ASSERT_NE(window, nullptr);
+    state->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->view() == View::Welcome; }, 10000));
+
+    click(showing(t("restore.link")));
+    typeInto(QStringLiteral("phoneField"), QStringLiteral("699000000"));
+    click(named(QStringLiteral("birthDateField")));
+    QTest::qWait(350);
+    QTest::keyClick(window, Qt::Key_Return);
+    click(named(QStringLiteral("submitButton")));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->hasLearner(); }, 5000))
+        << "the learner did not become current";
+    EXPECT_EQ(state->learner()->id, "SRV-7");
+    QQuickItem* snack = named(QStringLiteral("snackBar"));
+    ASSERT_NE(snack, nullptr);
+    EXPECT_EQ(snack->parentItem()->property("message").toString(), t("restore.done"));
+    const auto restoreRequests = server.requestsTo("POST", "/api/learners/restore");
+    ASSERT_EQ(restoreRequests.size(), 1u);
+    EXPECT_EQ(restoreRequests.front().json().value("phone", ""), "699000000");
+    EXPECT_EQ(restoreRequests.front().json().value("birthDate", ""),
+              birthDateIso(QDate(QDate::currentDate().year() - 35, 1, 1)).toStdString());
+
+    sqlite::Connection db = openAppDatabase(dir.path().string(), "learning.db");
+    LearningRepository repo(db);
+    EXPECT_EQ(repo.getCurrentLearner()->id, "SRV-7");
+    EXPECT_EQ(repo.listAllAttempts().size(), 1u);
+    EXPECT_EQ(repo.activeEnrollmentCourseIds("SRV-7"), std::set<std::string>{"c1"});
+    const auto advice = PlacementStore(repo).adviceFor("c1");
+    ASSERT_TRUE(advice);
+    EXPECT_EQ(advice->recommendation, "passage-c2");
+    const ProfileRegistry registry = ProfileRegistry::load(FileProfileStore::inFolder(dir.path().string()));
+    ASSERT_TRUE(registry.active());
+    EXPECT_EQ(registry.active()->id, registry.registered().front().id);
 }
 
 } // namespace

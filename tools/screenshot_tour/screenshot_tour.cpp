@@ -193,8 +193,11 @@ private:
 
     void shoot(AppRun& app, const QString& scene, const Variant& variant)
     {
-        // Lets the theme blend, page transitions and the first layout finish.
+        // Lets the theme blend, page transitions and the first layout finish; a page pushed over a
+        // heavy one may take longer to slide in.
         QTest::qWait(450);
+        if (QObject* pages = app.find("pages"))
+            (void)QTest::qWaitFor([&] { return !pages->property("busy").toBool(); }, 3000);
         app.settleTheme();
         QTest::qWait(50);
         const QImage image = app.window()->grabWindow();
