@@ -4,6 +4,7 @@
 #include "app/connectivity_monitor.h"
 #include "app/decimal_text.h"
 #include "app/platform_look.h"
+#include "data/placement_store.h"
 #include "i18n/strings.h"
 
 #include <QCoreApplication>
@@ -309,6 +310,18 @@ void OrvantaAppState::openProfile(const LearnerProfile& profile)
 
 void OrvantaAppState::onRegistered(const Learner& learner)
 {
+    // A restored account may bring its placement advice back: then the learner goes straight to
+    // the home shell instead of taking the placement test again while the synchronisation (which
+    // may not get through) is under way.
+    if (!m_globalPlacementDone && m_session) {
+        try {
+            m_globalPlacementDone = positionnementGlobalFait(m_session->repository(), &learner);
+            if (m_globalPlacementDone)
+                emit globalPlacementDoneChanged();
+        } catch (...) {
+            qWarning().noquote() << "placement status not read:" << describe(std::current_exception());
+        }
+    }
     setLearner(learner);
     try {
         rememberProfile();

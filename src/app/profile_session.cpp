@@ -40,8 +40,7 @@ std::optional<Learner> ProfileSession::currentLearner()
 
 int ProfileSession::countPending()
 {
-    const UnsyncedRecords unsynced = repository().getUnsynced();
-    return static_cast<int>(unsynced.attempts.size() + unsynced.progress.size() + unsynced.sessions.size());
+    return static_cast<int>(repository().countUnsyncedActivity());
 }
 
 void ProfileSession::close()

@@ -101,7 +101,10 @@ public:
 
     // Synchronisation bookkeeping
     UnsyncedRecords getUnsynced();
+    // Every unsynced record, enrolments included.
     std::size_t countUnsynced();
+    // Unsynced attempts, progress records and sessions: the learner's own work waiting to be sent.
+    std::size_t countUnsyncedActivity();
     void markSynced(const std::vector<std::string>& ids);
 
     // Placement submissions

@@ -274,10 +274,15 @@ UnsyncedRecords LearningRepository::getUnsynced()
 
 std::size_t LearningRepository::countUnsynced()
 {
+    return countUnsyncedActivity() +
+           static_cast<std::size_t>(db_.queryInt("SELECT COUNT(*) FROM enrollments WHERE synced = 0").value_or(0));
+}
+
+std::size_t LearningRepository::countUnsyncedActivity()
+{
     return static_cast<std::size_t>(db_.queryInt("SELECT (SELECT COUNT(*) FROM attempts WHERE synced = 0) + "
                                                  "(SELECT COUNT(*) FROM progress WHERE synced = 0) + "
-                                                 "(SELECT COUNT(*) FROM sessions WHERE synced = 0) + "
-                                                 "(SELECT COUNT(*) FROM enrollments WHERE synced = 0)")
+                                                 "(SELECT COUNT(*) FROM sessions WHERE synced = 0)")
                                         .value_or(0));
 }
 
@@ -353,27 +358,29 @@ void LearningRepository::restoreFromServer(const std::vector<std::string>& appro
                                            const std::vector<Enrollment>& enrollments, const Learner& learner,
                                            const std::vector<Progress>& progress)
 {
+    // All or nothing: a restore cut short would leave a learner without its history, and the next
+    // attempt would add a second learner row beside it.
+    sqlite::Transaction tx(db_);
     saveLearner(learner);
     markLearnerSynced();
     for (const auto& p : progress)
         saveProgress(p);
     for (const auto& a : attempts)
         saveAttempt(a);
-    {
-        sqlite::Transaction tx(db_);
-        for (const auto& e : enrollments)
-            insertEnrollment(e, true);
-        tx.commit();
-    }
+    for (const auto& e : enrollments)
+        insertEnrollment(e, true);
     saveStaffDecisions(approvedCertificates, {});
+    tx.commit();
 }
 
 void LearningRepository::wipeLearnerData()
 {
+    sqlite::Transaction tx(db_);
     for (const char* table : {"attempts", "progress", "placement_submissions", "enrollments", "sessions",
                               "staff_decisions", "learner"})
         db_.exec(std::string("DELETE FROM ") + table);
     db_.exec("DELETE FROM kv WHERE key LIKE 'sync_%' OR key LIKE 'learner_%'");
+    tx.commit();
 }
 
 } // namespace quillora

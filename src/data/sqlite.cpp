@@ -212,18 +212,22 @@ int Statement::columnIndex(std::string_view name) const
     return -1;
 }
 
-Transaction::Transaction(Connection& db, Kind kind) : db_(db)
+Transaction::Transaction(Connection& db, Kind kind) : db_(db), nested_(sqlite3_get_autocommit(db.handle()) == 0)
 {
-    db_.exec(kind == Kind::exclusive   ? "BEGIN EXCLUSIVE"
-             : kind == Kind::immediate ? "BEGIN IMMEDIATE"
-                                       : "BEGIN");
+    if (nested_)
+        db_.exec("SAVEPOINT nested");
+    else
+        db_.exec(kind == Kind::exclusive   ? "BEGIN EXCLUSIVE"
+                 : kind == Kind::immediate ? "BEGIN IMMEDIATE"
+                                           : "BEGIN");
 }
 
 Transaction::~Transaction()
 {
     if (!done_) {
         try {
-            db_.exec("ROLLBACK");
+            // A savepoint is undone, then released, so that the outer transaction goes on without it.
+            db_.exec(nested_ ? "ROLLBACK TO nested; RELEASE nested" : "ROLLBACK");
         } catch (const Error&) {
             // Nothing sensible to do: SQLite already rolled back when the failure was fatal.
         }
@@ -232,7 +236,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    db_.exec("COMMIT");
+    db_.exec(nested_ ? "RELEASE nested" : "COMMIT");
     done_ = true;
 }
 

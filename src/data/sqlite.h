@@ -97,7 +97,10 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-// Begins a transaction; rolls it back on destruction unless commit() was called.
+// Begins a transaction; rolls it back on destruction unless commit() was called. Inside a
+// transaction already open it becomes a savepoint, so that a write made of several smaller writes
+// (each with its own transaction) can be all-or-nothing: an inner rollback undoes only its part,
+// and the outer rollback undoes everything.
 class Transaction {
 public:
     enum class Kind { deferred, immediate, exclusive };
@@ -109,6 +112,7 @@ public:
 
 private:
     Connection& db_;
+    bool nested_ = false;
     bool done_ = false;
 };
 

@@ -4,10 +4,10 @@
 #include "app/connectivity_monitor.h"
 #include "app/instance_lock.h"
 #include "app/launch_options.h"
-#include "app/local_profile_network.h"
 #include "app/orvanta_app_state.h"
 #include "app/platform_look.h"
 #include "app/profile_session.h"
+#include "app/server_profile_network.h"
 #include "app/startup_probe.h"
 
 #include <QGuiApplication>
@@ -67,10 +67,9 @@ int main(int argc, char* argv[])
         return showStartFailure(lock.failureMessage(lang, options.dataDir));
     }
 
-    quillora::ProfileStorage storage(options.dataDir.toStdString(), quillora::readAppAsset,
-                                     [](quillora::LearningRepository& repository, const std::string&) {
-                                         return std::make_unique<quillora::LocalProfileNetwork>(repository);
-                                     });
+    quillora::ProfileStorage storage(
+        options.dataDir.toStdString(), quillora::readAppAsset,
+        quillora::serverProfileNetworks(options.dataDir.toStdString(), options.serverUrl.toString()));
     quillora::SystemConnectivityMonitor connectivity;
     quillora::SystemAppLifecycle lifecycle;
     quillora::AppStateDeps deps;

@@ -9,6 +9,7 @@
 #include "app/orvanta_app_state.h"
 #include "app/platform_look.h"
 #include "app/profile_session.h"
+#include "app/server_profile_network.h"
 #include "data/database.h"
 #include "data/placement_store.h"
 #include "data/profile_registry.h"
@@ -68,35 +69,15 @@ QObject* findObject(QQuickItem* from, const QString& name)
     return nullptr;
 }
 
-// A profile's network side that talks to a test server for the screens' own calls; its
-// synchronisation runs always fail, as without a connection.
-class ServerNetwork final : public ProfileNetwork {
-public:
-    ServerNetwork(LearningRepository& repository, const QString& url) : m_repository(repository), m_api(url)
-    {
-    }
-    QCoro::Task<> synchronise() override { throw std::runtime_error("no synchronisation in this test"); }
-    QCoro::Task<bool> globalPlacementDone(std::optional<Learner> learner, bool askServer) override
-    {
-        co_return co_await positionnementGlobalFait(m_repository, std::move(learner),
-                                                    askServer ? &m_api : nullptr);
-    }
-    void stop() override {}
-    ApiClient* api() override { return &m_api; }
-
-private:
-    LearningRepository& m_repository;
-    ApiClient m_api;
-};
-
 class FirstRun : public ::testing::Test {
 protected:
     FirstRun()
         : storage(
               dir.path().string(), readAppAsset,
-              [this](LearningRepository& repository, const std::string&) -> std::unique_ptr<ProfileNetwork> {
+              [this](LearningRepository& repository, const std::string& path) -> std::unique_ptr<ProfileNetwork> {
                   if (withServer)
-                      return std::make_unique<ServerNetwork>(repository, server.url());
+                      return std::make_unique<ServerProfileNetwork>(
+                          repository, SyncWorkerSettings{path, dir.path().string(), server.url()});
                   return std::make_unique<LocalProfileNetwork>(repository);
               })
     {
@@ -290,12 +271,14 @@ TEST_F(FirstRun, RestoreBringsTheAccountBackFromTheServer)
                                  {"attempts", {samples::attempt("a1", "SRV-7")}},
                                  {"enrollments", {samples::enrollment("SRV-7", "c1")}},
                                  {"approvedCertificates", Json::array()}}));
+    // Advice for every module of the programme: the global placement counts as taken.
+    Json modules = Json::array();
+    for (const char* courseId : {"c1", "tn-m1", "tn-m2", "tn-m3", "tn-m4", "tn-m5"})
+        modules.push_back({{"courseId", courseId},
+                           {"sectionTitle", {{"fr", "Module"}, {"en", "Module"}}},
+                           {"recommendation", "passage-c2"}});
     server.on("GET", "/api/placement/SRV-7",
-              test::Reply::json({{"submittedAt", "2024-01-05T10:00:00.000Z"},
-                                 {"modules",
-                                  {{{"courseId", "c1"},
-                                    {"sectionTitle", {{"fr", "Module 1"}, {"en", "Module 1"}}},
-                                    {"recommendation", "passage-c2"}}}}}));
+              test::Reply::json({{"submittedAt", "2024-01-05T10:00:00.000Z"}, {"modules", modules}}));
     ASSERT_NE(window, nullptr);
     state->start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->view() == View::Welcome; }, 10000));
@@ -310,6 +293,7 @@ TEST_F(FirstRun, RestoreBringsTheAccountBackFromTheServer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->hasLearner(); }, 5000))
         << "the learner did not become current";
     EXPECT_EQ(state->learner()->id, "SRV-7");
+    EXPECT_EQ(state->view(), View::Home) << "the restored placement advice must spare the placement test";
     QQuickItem* snack = named(QStringLiteral("snackBar"));
     ASSERT_NE(snack, nullptr);
     EXPECT_EQ(snack->parentItem()->property("message").toString(), t("restore.done"));

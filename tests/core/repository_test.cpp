@@ -225,6 +225,7 @@ TEST_F(ActivityRepository, UnsyncedAndMarkSyncedAcrossBindLimit)
     repo.saveAttempt(attempt("a1", "u", "q"));
     repo.enroll("u", "c");
     EXPECT_EQ(repo.countUnsynced(), static_cast<std::size_t>(kIds + 2));
+    EXPECT_EQ(repo.countUnsyncedActivity(), static_cast<std::size_t>(kIds + 1)); // not the enrolment
     const auto unsynced = repo.getUnsynced();
     EXPECT_EQ(unsynced.sessions.size(), static_cast<std::size_t>(kIds));
 
@@ -284,6 +285,55 @@ TEST_F(ActivityRepository, RestoreThenWipe)
     EXPECT_FALSE(repo.getSetting("sync_lastRun"));
     EXPECT_FALSE(repo.getSetting("learner_cache"));
     EXPECT_EQ(repo.listCourses()->size(), 1u);
+}
+
+TEST_F(ActivityRepository, RestoreCutShortWritesNothing)
+{
+    // The last write of a restore fails: neither the learner nor any of its history may stay,
+    // or the next attempt would leave two learner rows.
+    db.exec("CREATE TRIGGER refuse BEFORE INSERT ON staff_decisions BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    Attempt a = attempt("a1", "u", "q1");
+    Progress p = progress("p1", "u", "c1", 50, {"l1"}, false);
+    Enrollment e{"enr-u-c1", "u", "c1", "2024-01-01T10:00:00.000", {}, EnrollmentStatus::active, false};
+    EXPECT_THROW(repo.restoreFromServer({"c1"}, {a}, {e}, learner("u"), {p}), sqlite::Error);
+    for (const char* table : {"learner", "attempts", "progress", "enrollments", "staff_decisions"})
+        EXPECT_EQ(count(db, std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
+
+    db.exec("DROP TRIGGER refuse");
+    repo.restoreFromServer({"c1"}, {a}, {e}, learner("u"), {p});
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM learner"), 1);
+    EXPECT_EQ(repo.approvedCertificateCourseIds(), std::set<std::string>{"c1"});
+}
+
+TEST(SqliteTransaction, InnerRollbackKeepsOuterWorkAndOuterRollbackUndoesAll)
+{
+    sqlite::Connection db(":memory:");
+    db.exec("CREATE TABLE t (v INTEGER)");
+    {
+        sqlite::Transaction outer(db);
+        db.exec("INSERT INTO t VALUES (1)");
+        {
+            sqlite::Transaction inner(db);
+            db.exec("INSERT INTO t VALUES (2)");
+        } // not committed: only its own row goes
+        {
+            sqlite::Transaction inner(db);
+            db.exec("INSERT INTO t VALUES (3)");
+            inner.commit();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM t"), 2);
+    EXPECT_EQ(count(db, "SELECT SUM(v) FROM t"), 4);
+    {
+        sqlite::Transaction outer(db);
+        {
+            sqlite::Transaction inner(db);
+            db.exec("INSERT INTO t VALUES (5)");
+            inner.commit();
+        }
+    } // the outer rollback takes the committed savepoint with it
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM t"), 2);
 }
 
 TEST_F(ResourceRepository, ListSortUpsertKeepsDownloadAndDelete)
