@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
+#include <string>
 
 namespace quillora {
 namespace {
@@ -49,7 +51,16 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredSettingsTest,
                                            StoredCase{"ui.sync.cooldownMin", "-3", 1.15, 0.5, 5},
                                            StoredCase{"ui.sync.cooldownMin", "abc", 1.15, 0.5, 5},
                                            StoredCase{"ui.sync.cooldownMin", "15", 1.15, 0.5, 15},
-                                           StoredCase{"ui.sync.cooldownMin", "15.5", 1.15, 0.5, 5}));
+                                           StoredCase{"ui.sync.cooldownMin", "15.5", 1.15, 0.5, 5}),
+                         [](const ::testing::TestParamInfo<StoredCase>& info) {
+                             // Readable case names, e.g. "ui_textScale_0_4" (test names allow
+                             // letters, digits and underscores only).
+                             std::string name = std::string(info.param.key) + "_" + info.param.value;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = c == '-' ? 'm' : '_';
+                             return name;
+                         });
 
 TEST(StoredSettings, ThemeFallsBackToSystemButLanguageAndVoiceKeepTheirValue)
 {
