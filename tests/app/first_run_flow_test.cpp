@@ -282,6 +282,9 @@ TEST_F(FirstRun, RestoreBringsTheAccountBackFromTheServer)
     ASSERT_NE(window, nullptr);
     state->start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->view() == View::Welcome; }, 10000));
+    // The opening synchronisation ran through the profile's worker against this server.
+    const std::size_t referencePulls = server.requestsTo("GET", "/api/reference").size();
+    EXPECT_GE(referencePulls, 1u);
 
     click(showing(t("restore.link")));
     typeInto(QStringLiteral("phoneField"), QStringLiteral("699000000"));
@@ -294,6 +297,9 @@ TEST_F(FirstRun, RestoreBringsTheAccountBackFromTheServer)
         << "the learner did not become current";
     EXPECT_EQ(state->learner()->id, "SRV-7");
     EXPECT_EQ(state->view(), View::Home) << "the restored placement advice must spare the placement test";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return server.requestsTo("GET", "/api/reference").size() > referencePulls; }, 5000))
+        << "the restored learner's synchronisation did not start";
     QQuickItem* snack = named(QStringLiteral("snackBar"));
     ASSERT_NE(snack, nullptr);
     EXPECT_EQ(snack->parentItem()->property("message").toString(), t("restore.done"));
