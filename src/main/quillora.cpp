@@ -44,18 +44,24 @@ int showStartFailure(const QString& message)
 
 int main(int argc, char* argv[])
 {
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Quillora"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Quillora"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(QUILLORA_VERSION));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-
-    const quillora::LaunchParse launch = quillora::parseLaunchOptions(QCoreApplication::arguments());
+    // The arguments are read before the graphical application exists, so that --help, --version
+    // and a wrong argument answer in a terminal without a display (over a remote shell, say).
+    quillora::LaunchParse launch;
+    {
+        QCoreApplication arguments(argc, argv);
+        launch = quillora::parseLaunchOptions(QCoreApplication::arguments());
+    }
     if (!launch.options) {
         print(launch.exitCode == 0 ? stdout : stderr, launch.message);
         return launch.exitCode;
     }
     const quillora::LaunchOptions& options = *launch.options;
+
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Quillora"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Quillora"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(QUILLORA_VERSION));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     quillora::registerBundledFonts();
     quillora::SystemPlatformLook look;
