@@ -34,6 +34,7 @@ Rectangle {
             active: shell.sized && shell.wide
             visible: active
             sourceComponent: SideRail {
+                objectName: "sideRail"
                 navigation: shellNav
             }
         }
@@ -75,6 +76,7 @@ Rectangle {
                 active: shell.sized && !shell.wide
                 visible: active
                 sourceComponent: BottomNav {
+                    objectName: "bottomNav"
                     navigation: shellNav
                 }
             }
