@@ -59,9 +59,31 @@ Rectangle {
                         pendingTitle: AppScope.t(AppScope.lang, shellNav.labelKeys[index])
                         pendingCanGoBack: false
                         reloadKey: shellNav.tabKeys[index]
-                        active: index === shellNav.selectedIndex || firstFrame.drawn
-                        // Built in slices across frames, so that the shell answers input meanwhile.
-                        asynchronous: index !== shellNav.selectedIndex
+                        // Set in handlers rather than bound: a tab once built stays built, and a
+                        // tab chosen while its first build is under way is finished at once
+                        // instead of in slices.
+                        active: false
+                        Component.onCompleted: active = index === shellNav.selectedIndex
+                        Connections {
+                            target: firstFrame
+                            function onDrawnChanged() {
+                                if (tab.active)
+                                    return
+                                // Built in slices across frames, so that the shell answers input
+                                // meanwhile.
+                                tab.asynchronous = true
+                                tab.active = true
+                            }
+                        }
+                        Connections {
+                            target: shellNav
+                            function onSelectedIndexChanged() {
+                                if (shellNav.selectedIndex !== tab.index)
+                                    return
+                                tab.asynchronous = false
+                                tab.active = true
+                            }
+                        }
 
                         Connections {
                             target: tab.item

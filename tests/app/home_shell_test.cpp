@@ -89,13 +89,14 @@ TEST_P(HomeShellWidths, BuildOnlyTheNavigationTheWidthAsksForAndSwapItKeepingThe
     EXPECT_EQ(find(absent), nullptr);
 
     QMetaObject::invokeMethod(shellModel(), "select", Q_ARG(int, 2));
-    QObject* catalogue = tabPage(2);
-    ASSERT_NE(catalogue, nullptr);
+    ASSERT_NE(tabPage(2), nullptr);
+    tabPage(2)->setProperty("testMark", true);
     window->resize(c.resizedTo, 900);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown(absent); }, 3000));
     EXPECT_EQ(find(built), nullptr);
     EXPECT_EQ(shellModel()->property("selectedIndex").toInt(), 2);
-    EXPECT_EQ(tabPage(2), catalogue) << "the selected tab was built anew";
+    ASSERT_NE(tabPage(2), nullptr);
+    EXPECT_TRUE(tabPage(2)->property("testMark").isValid()) << "the selected tab was built anew";
 }
 
 // 1024 is the first wide width.
@@ -108,13 +109,29 @@ INSTANTIATE_TEST_SUITE_P(Widths, HomeShellWidths,
                                     std::to_string(info.param.resizedTo);
                          });
 
-TEST_F(HomeShellTest, BuildsTheSelectedTabAtOnceAndTheHiddenOnesOnceTheShellIsDrawn)
+TEST_F(HomeShellTest, BuildsTheSelectedTabAtOnceTheHiddenOnesOnceDrawnAndKeepsThemWhileHidden)
 {
     openHome(1280);
     ASSERT_NE(tabPage(0), nullptr);
     window->show();
     for (int index = 1; index < 4; ++index)
         EXPECT_TRUE(QTest::qWaitFor([&] { return tabPage(index) != nullptr; }, 5000)) << "tab " << index;
+
+    // Hidden tabs stay alive; the tab chosen starts afresh. Pages are told apart by a mark, not by
+    // address, which a new page may reuse.
+    const auto mark = [&](int index) { tabPage(index)->setProperty("testMark", index); };
+    const auto marked = [&](int index) { return tabPage(index) && tabPage(index)->property("testMark").isValid(); };
+    mark(0);
+    mark(2);
+    QMetaObject::invokeMethod(shellModel(), "select", Q_ARG(int, 2));
+    EXPECT_TRUE(marked(0));
+    ASSERT_NE(tabPage(2), nullptr);
+    EXPECT_FALSE(marked(2));
+    mark(2);
+    QMetaObject::invokeMethod(shellModel(), "select", Q_ARG(int, 0));
+    EXPECT_TRUE(marked(2));
+    ASSERT_NE(tabPage(0), nullptr);
+    EXPECT_FALSE(marked(0));
 }
 
 } // namespace
