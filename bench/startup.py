@@ -45,13 +45,14 @@ def main():
     try:
         template = os.path.join(work, "template")
         subprocess.run([demo, template, "--active"], check=True, stderr=subprocess.DEVNULL)
-        app_times, app_rss, empty_times = [], [], []
+        app_times, app_rss, empty_times, empty_rss = [], [], [], []
         for run in range(RUNS):
             # Each run opens its own copy, as a learner's folder would be between two starts.
             folder = os.path.join(work, f"run{run}")
             shutil.copytree(template, folder)
-            seconds, _ = first_frame([empty], "first-frame", env)
+            seconds, rss = first_frame([empty], "first-frame", env)
             empty_times.append(seconds)
+            empty_rss.append(rss)
             seconds, rss = first_frame([app, "--data-dir", folder, "--server", "http://127.0.0.1:9"],
                                        "home-frame", env)
             app_times.append(seconds)
@@ -64,6 +65,9 @@ def main():
         print(f"home shell, first frame:            {app_ms:7.1f} ms (median of {RUNS})")
         print(f"ratio: {ratio:.2f} (target at most {RATIO_TARGET})")
         print(f"resident memory at the home shell:  {rss_mb:7.1f} MB (target under {RSS_TARGET_MB} MB)")
+        # What the graphics stack alone costs on this machine (a software OpenGL rasteriser
+        # weighs far more than a hardware driver), for reading the figure above.
+        print(f"resident memory, empty window:      {statistics.median(empty_rss) / 1024:7.1f} MB")
         ok = ratio <= RATIO_TARGET and rss_mb < RSS_TARGET_MB
         print("within targets" if ok else "OUTSIDE TARGETS")
         return 0 if ok else 1

@@ -4,27 +4,39 @@ import Quillora.App
 import Quillora
 
 // The four main tabs, kept alive in a stack, with a side rail on wide windows and a bottom bar
-// on narrow ones.
+// on narrow ones. Only the selected tab and the navigation the window's width calls for are built
+// before the shell's first frame; the hidden tabs follow right after it, and the other navigation
+// when the width asks for it.
 Rectangle {
     id: shell
 
     readonly property bool wide: AppTheme.isWide(width)
+    // Until the shell has its width, neither navigation is built: the narrow one would be made
+    // for nothing on a wide window.
+    readonly property bool sized: width > 0
 
     color: AppTheme.background
 
     HomeShellModel {
-        id: navigation
+        id: shellNav
         objectName: "homeShellModel"
+    }
+    FirstFrame {
+        id: firstFrame
     }
 
     RowLayout {
         anchors.fill: parent
         spacing: 0
 
-        SideRail {
+        Loader {
             Layout.fillHeight: true
-            visible: shell.wide
-            navigation: navigation
+            active: shell.sized && shell.wide
+            visible: active
+            sourceComponent: SideRail {
+                objectName: "sideRail"
+                navigation: shellNav
+            }
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -34,32 +46,61 @@ Rectangle {
             StackLayout {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                currentIndex: navigation.selectedIndex
+                currentIndex: shellNav.selectedIndex
 
                 Repeater {
-                    model: navigation.labelKeys
+                    model: shellNav.labelKeys
                     delegate: PageLoader {
                         id: tab
                         required property int index
                         objectName: "tab-" + index
-                        page: navigation.pages[index]
-                        pageProperties: navigation.pageProperties(index)
-                        pendingTitle: AppScope.t(AppScope.lang, navigation.labelKeys[index])
+                        page: shellNav.pages[index]
+                        pageProperties: shellNav.pageProperties(index)
+                        pendingTitle: AppScope.t(AppScope.lang, shellNav.labelKeys[index])
                         pendingCanGoBack: false
-                        reloadKey: navigation.tabKeys[index]
+                        reloadKey: shellNav.tabKeys[index]
+                        // Set in handlers rather than bound: a tab once built stays built, and a
+                        // tab chosen while its first build is under way is finished at once
+                        // instead of in slices.
+                        active: false
+                        Component.onCompleted: active = index === shellNav.selectedIndex
+                        Connections {
+                            target: firstFrame
+                            function onDrawnChanged() {
+                                if (tab.active)
+                                    return
+                                // Built in slices across frames, so that the shell answers input
+                                // meanwhile.
+                                tab.asynchronous = true
+                                tab.active = true
+                            }
+                        }
+                        Connections {
+                            target: shellNav
+                            function onSelectedIndexChanged() {
+                                if (shellNav.selectedIndex !== tab.index)
+                                    return
+                                tab.asynchronous = false
+                                tab.active = true
+                            }
+                        }
 
                         Connections {
                             target: tab.item
                             ignoreUnknownSignals: true
-                            function onShowAllCoursesRequested() { navigation.select(1) }
+                            function onShowAllCoursesRequested() { shellNav.select(1) }
                         }
                     }
                 }
             }
-            BottomNav {
+            Loader {
                 Layout.fillWidth: true
-                visible: !shell.wide
-                navigation: navigation
+                active: shell.sized && !shell.wide
+                visible: active
+                sourceComponent: BottomNav {
+                    objectName: "bottomNav"
+                    navigation: shellNav
+                }
             }
         }
     }

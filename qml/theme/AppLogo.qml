@@ -15,7 +15,7 @@ Item {
     RoundedImage {
         id: image
         anchors.fill: parent
-        source: ":/assets/logo/app_logo.png"
+        source: ":/assets/logo/app_logo.svg"
         radius: logo.cornerRadius
     }
 

@@ -26,6 +26,11 @@ Loader {
         setSource(Navigator.pageUrl("PendingScreen"), stand)
     }
 
-    onReloadKeyChanged: if (status !== Loader.Null) load()
+    // A page built anew is the one about to show: it is built at once, even where the first build
+    // was spread across frames.
+    onReloadKeyChanged: if (status !== Loader.Null) {
+        asynchronous = false
+        load()
+    }
     Component.onCompleted: load()
 }

@@ -2,6 +2,8 @@
 
 #include <QDirIterator>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QResource>
 #include <QtDebug>
 
 namespace quillora {
@@ -24,6 +26,19 @@ void keepShortest(QString& chosen, const QString& family, QLatin1String prefix, 
         chosen = family;
 }
 
+// A font stored uncompressed in the binary is handed over where it lies; anything else is read
+// into memory by the font database.
+int addFont(const QString& path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression &&
+        resource.data() != nullptr) {
+        return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size())));
+    }
+    return QFontDatabase::addApplicationFont(path);
+}
+
 } // namespace
 
 const FontFamilies& registerBundledFonts()
@@ -35,7 +50,7 @@ const FontFamilies& registerBundledFonts()
                        QDir::Files);
     while (files.hasNext()) {
         const QString path = files.next();
-        const int id = QFontDatabase::addApplicationFont(path);
+        const int id = addFont(path);
         if (id < 0) {
             qWarning().noquote() << "font not loaded:" << path;
             continue;
@@ -51,6 +66,10 @@ const FontFamilies& registerBundledFonts()
     // A system-wide copy of the icon font serves as well as a bundled one.
     if (found.icons.isEmpty() && QFontDatabase::hasFamily(QStringLiteral("Material Icons")))
         found.icons = QStringLiteral("Material Icons");
+    // Text items start from the application font before their own family applies; with the
+    // bundled sans as that font, no system face is looked up and loaded for nothing.
+    if (sansBundled && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setFont(QFont(found.sans));
     return found;
 }
 

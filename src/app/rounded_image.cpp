@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
+#include <QSvgRenderer>
 
 namespace quillora {
 
@@ -26,13 +27,26 @@ RoundedImage::RoundedImage(QQuickItem* parent) : QQuickPaintedItem(parent)
     setAntialiasing(true);
 }
 
+RoundedImage::~RoundedImage() = default;
+
+bool RoundedImage::loaded() const
+{
+    return m_svg ? m_svg->isValid() : !m_image.isNull();
+}
+
 void RoundedImage::setSource(const QString& source)
 {
     if (source == m_source)
         return;
     m_source = source;
-    m_image = loadShared(source);
     m_scaled = {};
+    if (source.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        m_image = {};
+        m_svg = std::make_unique<QSvgRenderer>(source);
+    } else {
+        m_svg.reset();
+        m_image = loadShared(source);
+    }
     emit sourceChanged();
     update();
 }
@@ -48,8 +62,20 @@ void RoundedImage::setRadius(qreal radius)
 
 void RoundedImage::paint(QPainter* painter)
 {
-    if (m_image.isNull())
+    if (!loaded())
         return;
+    QPainterPath clip;
+    clip.addRoundedRect(boundingRect(), m_radius, m_radius);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setClipPath(clip);
+    if (m_svg) {
+        // Covering the square, centred.
+        const QSizeF covered = m_svg->viewBoxF().size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+        m_svg->render(painter, QRectF(QPointF((width() - covered.width()) / 2, (height() - covered.height()) / 2),
+                                      covered));
+        return;
+    }
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSize pixels = (size() * ratio).toSize();
     if (m_scaled.size() != pixels) {
@@ -60,11 +86,6 @@ void RoundedImage::paint(QPainter* painter)
                                 (covered.height() - pixels.height()) / 2, pixels.width(), pixels.height());
         m_scaled.setDevicePixelRatio(ratio);
     }
-    QPainterPath clip;
-    clip.addRoundedRect(boundingRect(), m_radius, m_radius);
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setClipPath(clip);
     painter->drawImage(boundingRect(), m_scaled);
 }
 

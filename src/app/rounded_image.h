@@ -4,10 +4,15 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
+class QSvgRenderer;
+
 namespace quillora {
 
 // An image covering a rounded square, painted without a shader pass so that it draws the same
-// with every scene-graph backend, the software one included.
+// with every scene-graph backend, the software one included. An SVG source is drawn at the size
+// shown, which costs far less than decoding a large bitmap and scaling it down.
 class RoundedImage : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -18,13 +23,14 @@ class RoundedImage : public QQuickPaintedItem {
 
 public:
     explicit RoundedImage(QQuickItem* parent = nullptr);
+    ~RoundedImage() override;
 
-    // A resource path such as ":/assets/logo/app_logo.png".
+    // A resource path such as ":/assets/logo/app_logo.svg" or a bitmap's.
     QString source() const { return m_source; }
     void setSource(const QString& source);
     qreal radius() const { return m_radius; }
     void setRadius(qreal radius);
-    bool loaded() const { return !m_image.isNull(); }
+    bool loaded() const;
 
     void paint(QPainter* painter) override;
 
@@ -37,6 +43,7 @@ private:
     qreal m_radius = 0;
     QImage m_image;
     QImage m_scaled;
+    std::unique_ptr<QSvgRenderer> m_svg;
 };
 
 } // namespace quillora

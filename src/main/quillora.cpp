@@ -101,7 +101,5 @@ int main(int argc, char* argv[])
         return 1;
     if (quillora::StartupProbe::requested())
         new quillora::StartupProbe(qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst()), &state);
-    // Opening a profile runs once the window shows its splash.
-    QTimer::singleShot(0, &state, &quillora::OrvantaAppState::start);
     return QGuiApplication::exec();
 }
