@@ -58,12 +58,14 @@ const FontFamilies& registerBundledFonts()
         for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
             keepShortest(found.sans, family, QLatin1String("Public Sans"), sansBundled);
             keepShortest(found.serif, family, QLatin1String("Source Serif"), serifBundled);
-            keepShortest(found.icons, family, QLatin1String("Material Icons"), !found.icons.isEmpty());
+            keepShortest(found.icons, family, QLatin1String("Quillora Icons"), !found.icons.isEmpty());
             sansBundled = sansBundled || family.startsWith(QLatin1String("Public Sans"));
             serifBundled = serifBundled || family.startsWith(QLatin1String("Source Serif"));
         }
     }
-    // A system-wide copy of the icon font serves as well as a bundled one.
+    // The bundled icon font has a family name of its own, so that a system-wide copy of the font
+    // it derives from (often an older or compressed release) is never picked instead of it; that
+    // copy still serves when the bundled one could not be loaded.
     if (found.icons.isEmpty() && QFontDatabase::hasFamily(QStringLiteral("Material Icons")))
         found.icons = QStringLiteral("Material Icons");
     // Text items start from the application font before their own family applies; with the
