@@ -9,6 +9,7 @@
 #include "support/temp_dir.h"
 
 #include <QCoro/QCoroSignal>
+#include <QQuickItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,10 @@ class FakeLifecycle final : public AppLifecycle {
 public:
     void resume() { emit resumed(); }
 };
+
+// The object called `name` in the visual tree under `from`: an item, or a plain object that an
+// item holds (a view model). With `visibleOnly`, hidden branches are skipped, as a user sees them.
+QObject* findNamedObject(QQuickItem* from, const QString& name, bool visibleOnly);
 
 // Seed assets small enough to read: two administrations, one region, no course.
 std::map<std::string, std::string> smallSeed();

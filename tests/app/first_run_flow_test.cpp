@@ -4,6 +4,7 @@
 // from a server. The database and the registry then hold what the learner gave or got back.
 
 #include "api/api_client.h"
+#include "app/app_test_support.h"
 #include "app/app_assets.h"
 #include "app/local_profile_network.h"
 #include "app/orvanta_app_state.h"
@@ -56,17 +57,7 @@ QQuickItem* findItem(QQuickItem* from, const std::function<bool(QQuickItem*)>& m
 
 QObject* findObject(QQuickItem* from, const QString& name)
 {
-    if (!from || !from->isVisible())
-        return nullptr;
-    if (from->objectName() == name)
-        return from;
-    for (QObject* child : from->children())
-        if (child->objectName() == name)
-            return child;
-    for (QQuickItem* child : from->childItems())
-        if (QObject* found = findObject(child, name))
-            return found;
-    return nullptr;
+    return testing::findNamedObject(from, name, true);
 }
 
 class FirstRun : public ::testing::Test {

@@ -16,21 +16,6 @@ namespace {
 
 using View = OrvantaAppState::View;
 
-QObject* findNamed(QQuickItem* from, const QString& name)
-{
-    if (!from)
-        return nullptr;
-    if (from->objectName() == name)
-        return from;
-    for (QObject* child : from->children())
-        if (child->objectName() == name)
-            return child;
-    for (QQuickItem* child : from->childItems())
-        if (QObject* found = findNamed(child, name))
-            return found;
-    return nullptr;
-}
-
 class HomeShellTest : public AppStateTest {
 protected:
     void openHome(int width)
@@ -48,7 +33,7 @@ protected:
         window->resize(width, 900);
         ASSERT_TRUE(QTest::qWaitFor([&] { return shellModel() != nullptr; }, 5000));
     }
-    QObject* find(const QString& name) { return findNamed(window->contentItem(), name); }
+    QObject* find(const QString& name) { return findNamedObject(window->contentItem(), name, false); }
     QObject* shellModel() { return find(QStringLiteral("homeShellModel")); }
     QObject* tabPage(int index)
     {
