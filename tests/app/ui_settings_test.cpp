@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace quillora {
@@ -18,6 +19,12 @@ struct StoredCase {
     double ttsRate;
     long cooldownMinutes;
 };
+
+// Shown in test listings and failures instead of the case's bytes.
+void PrintTo(const StoredCase& c, std::ostream* os)
+{
+    *os << c.key << " = \"" << c.value << '"';
+}
 
 class StoredSettingsTest : public ::testing::TestWithParam<StoredCase> {};
 
