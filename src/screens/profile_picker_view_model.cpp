@@ -1,6 +1,7 @@
 #include "screens/profile_picker_view_model.h"
 
 #include "app/orvanta_app_state.h"
+#include "screens/app_binding.h"
 
 #include <QRegularExpression>
 
@@ -22,13 +23,8 @@ QString text(const std::optional<std::string>& value)
 
 void ProfilePickerViewModel::setApp(OrvantaAppState* app)
 {
-    if (app == m_app)
+    if (!rebindApp(m_app, app, this, &OrvantaAppState::profilesChanged, &ProfilePickerViewModel::reload))
         return;
-    if (m_app)
-        disconnect(m_app, nullptr, this, nullptr);
-    m_app = app;
-    if (m_app)
-        connect(m_app, &OrvantaAppState::profilesChanged, this, &ProfilePickerViewModel::reload);
     emit appChanged();
     reload();
 }

@@ -1,6 +1,7 @@
 #include "screens/sync_indicator_model.h"
 
 #include "app/orvanta_app_state.h"
+#include "screens/app_binding.h"
 
 namespace quillora {
 
@@ -11,13 +12,8 @@ OrvantaAppState* SyncIndicatorModel::app() const
 
 void SyncIndicatorModel::setApp(OrvantaAppState* app)
 {
-    if (app == m_app)
+    if (!rebindApp(m_app, app, this, &OrvantaAppState::pendingChanged, &SyncIndicatorModel::badgeChanged))
         return;
-    if (m_app)
-        disconnect(m_app, nullptr, this, nullptr);
-    m_app = app;
-    if (m_app)
-        connect(m_app, &OrvantaAppState::pendingChanged, this, &SyncIndicatorModel::badgeChanged);
     emit appChanged();
     emit badgeChanged();
 }
