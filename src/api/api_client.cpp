@@ -137,9 +137,7 @@ QCoro::Task<Json> ApiClient::submitPlacement(std::string learnerId, std::string 
     Json body = Json::object();
     body["learnerId"] = learnerId;
     body["courseId"] = courseId;
-    body["answers"] = Json::object();
-    for (const auto& [questionId, optionId] : answers)
-        body["answers"][questionId] = optionId;
+    body["answers"] = std::move(answers); // an object, its members in key order
     co_return co_await postJson(QStringLiteral("/api/placement/submit"), std::move(body));
 }
 

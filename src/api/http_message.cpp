@@ -26,19 +26,24 @@ QByteArray declaredCharset(const QByteArray& contentType)
 
 } // namespace
 
-std::string HttpResponse::textUtf8(const std::string& what) const
+QByteArray HttpResponse::utf8Body(const std::string& what) const
 {
     const QByteArray charset = declaredCharset(contentType);
     const QByteArray lower = charset.toLower();
     if (charset.isEmpty() || lower == "utf-8" || lower == "utf8")
-        return body.toStdString();
+        return body; // shared, not copied: content answers run to tens of megabytes
     QStringDecoder decoder(charset.constData());
     if (!decoder.isValid())
         throw DecodeError(what, "(body)", "unsupported character set " + charset.toStdString());
     const QString text = decoder.decode(body);
     if (decoder.hasError())
         throw DecodeError(what, "(body)", "body is not valid " + charset.toStdString());
-    return text.toUtf8().toStdString();
+    return text.toUtf8();
+}
+
+std::string HttpResponse::textUtf8(const std::string& what) const
+{
+    return utf8Body(what).toStdString();
 }
 
 } // namespace quillora

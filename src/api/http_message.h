@@ -32,6 +32,8 @@ struct HttpResponse {
     // No declaration means UTF-8, the only encoding JSON may use. An unknown character set
     // raises DecodeError naming `what`.
     std::string textUtf8(const std::string& what) const;
+    // The same as bytes; a UTF-8 body is shared rather than copied.
+    QByteArray utf8Body(const std::string& what) const;
 };
 
 } // namespace quillora

@@ -4,8 +4,8 @@ namespace quillora {
 
 Json parseJsonObject(const HttpResponse& response, const std::string& what)
 {
-    const std::string text = response.textUtf8(what);
-    Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const QByteArray bytes = response.utf8Body(what);
+    Json json = Json::parse(bytes.cbegin(), bytes.cend(), nullptr, /*allow_exceptions=*/false);
     if (json.is_discarded())
         throw DecodeError(what, "(body)", "answer is not valid JSON");
     if (!json.is_object())

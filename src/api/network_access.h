@@ -8,7 +8,7 @@ namespace quillora {
 
 // A network access manager for the calling thread that goes through the proxy the system is set up
 // with (environment or desktop settings), except for loopback hosts, which are always reached
-// directly. Compressed answers are requested and decoded by Qt itself.
+// directly. Compressed answers are requested; the exchange inflates them itself (decodeContent).
 std::unique_ptr<QNetworkAccessManager> createNetworkAccess();
 
 } // namespace quillora

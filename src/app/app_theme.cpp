@@ -79,6 +79,7 @@ void AppTheme::setTextScale(qreal scale)
     if (qFuzzyCompare(scale, m_textScale))
         return;
     m_textScale = scale;
+    m_fonts.clear();
     emit textScaleChanged();
     emit fontsChanged();
 }
@@ -98,7 +99,10 @@ QString AppTheme::iconFamily() const
 
 QList<QFont> AppTheme::fonts() const
 {
-    QList<QFont> result;
+    // Every text item reads this list: it is built once per text scale, not once per read.
+    if (!m_fonts.isEmpty())
+        return m_fonts;
+    QList<QFont>& result = m_fonts;
     result.reserve(static_cast<qsizetype>(kRoles.size()));
     for (const RoleStyle& style : kRoles) {
         QFont font(style.serif ? serifFamily() : sansFamily());

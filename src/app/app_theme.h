@@ -111,6 +111,7 @@ private:
 
     bool m_dark = false;
     qreal m_textScale = 1.0;
+    mutable QList<QFont> m_fonts; // the text roles at the current scale, once read
     AppColors m_colors;
     AppColors m_from;
     QVariantAnimation m_transition;

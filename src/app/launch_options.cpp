@@ -1,8 +1,9 @@
 #include "app/launch_options.h"
 
+#include "api/server_url.h"
+
 #include <QCommandLineParser>
 #include <QDir>
-#include <QHostAddress>
 #include <QStandardPaths>
 
 namespace quillora {
@@ -16,10 +17,7 @@ bool isAcceptableServerUrl(const QUrl& url)
         return true;
     if (scheme != QLatin1String("http"))
         return false;
-    if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(url.host());
-    return !address.isNull() && address.isLoopback();
+    return isLoopbackHost(url.host());
 }
 
 QString defaultDataDir()

@@ -112,7 +112,7 @@ QCoro::Task<> OrvantaAppState::bootstrap()
         }
         if (auto active = m_registry->active())
             toOpen = std::move(active);
-        else if (m_registry->registered().empty())
+        else if (!m_registry->hasRegistered())
             toOpen = m_registry->firstProfile();
         else
             pick = true;
@@ -315,9 +315,7 @@ void OrvantaAppState::onRegistered(const Learner& learner)
     // may not get through) is under way.
     if (!m_globalPlacementDone && m_session) {
         try {
-            m_globalPlacementDone = positionnementGlobalFait(m_session->repository(), &learner);
-            if (m_globalPlacementDone)
-                emit globalPlacementDoneChanged();
+            setGlobalPlacementDone(positionnementGlobalFait(m_session->repository(), &learner));
         } catch (...) {
             qWarning().noquote() << "placement status not read:" << describe(std::current_exception());
         }
@@ -361,7 +359,7 @@ void OrvantaAppState::forgetCurrentProfile()
         m_deps.storage->deleteDatabase(profile.dbFile);
     } catch (...) {
     }
-    if (!m_registry->registered().empty())
+    if (m_registry->hasRegistered())
         showPicker();
     else
         openProfileTask(m_registry->firstProfile());
@@ -372,12 +370,8 @@ void OrvantaAppState::forgetCurrentProfile()
 
 void OrvantaAppState::applySettings(const UiSettings& next)
 {
+    const bool wasDark = isDark();
     const UiSettings previous = std::exchange(m_settings, next);
-    const bool wasDark = [&] {
-        if (previous.themeMode == ThemeMode::System)
-            return m_deps.look && m_deps.look->systemDark();
-        return previous.themeMode == ThemeMode::Dark;
-    }();
     if (previous.lang != next.lang)
         emit langChanged();
     if (previous.themeMode != next.themeMode)
@@ -625,7 +619,7 @@ QString OrvantaAppState::learnerName() const
 
 bool OrvantaAppState::hasRegisteredProfiles() const
 {
-    return m_registry && !m_registry->registered().empty();
+    return m_registry && m_registry->hasRegistered();
 }
 
 std::vector<LearnerProfile> OrvantaAppState::profiles() const

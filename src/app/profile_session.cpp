@@ -28,9 +28,7 @@ void ProfileSession::writeSetting(const std::string& key, const std::string& val
 
 void ProfileSession::prepareContent(const AssetLoader& assets)
 {
-    SeedLoader(repository(), assets).seedIfEmpty();
-    repository().listCourses();
-    migrateExistingLearnerEnrollments(repository());
+    prepareProfileContent(repository(), assets);
 }
 
 std::optional<Learner> ProfileSession::currentLearner()

@@ -77,7 +77,8 @@ std::optional<std::string> FileProfileStore::read() const
     // Anything but a readable regular file (a folder, a permission error) is a read failure,
     // not an empty registry: saving over it later would lose the profiles it may hold.
     if (ec || !fs::is_regular_file(status))
-        throw std::system_error(ec ? ec : std::make_error_code(std::errc::is_a_directory), "cannot read " + path_);
+        throw std::system_error(ec ? ec : std::make_error_code(std::errc::is_a_directory),
+                                "cannot read " + path_);
     std::ifstream in(path_, std::ios::binary);
     if (!in)
         throw std::system_error(errno, std::generic_category(), "cannot read " + path_);
@@ -228,6 +229,12 @@ std::vector<LearnerProfile> ProfileRegistry::registered() const
         return a.lastUsedAt.value_or(TimePoint{}) > b.lastUsedAt.value_or(TimePoint{});
     });
     return out;
+}
+
+bool ProfileRegistry::hasRegistered() const
+{
+    return std::any_of(profiles_.begin(), profiles_.end(),
+                       [](const LearnerProfile& p) { return p.fullName.has_value(); });
 }
 
 std::optional<LearnerProfile> ProfileRegistry::byId(const std::string& id) const

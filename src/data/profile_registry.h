@@ -65,6 +65,8 @@ public:
     LearnerProfile firstProfile() const;
     // Profiles with a learner, most recently used first.
     std::vector<LearnerProfile> registered() const;
+    // Whether registered() would list anyone, without copying or sorting.
+    bool hasRegistered() const;
     std::optional<LearnerProfile> active() const;
     std::optional<LearnerProfile> byId(const std::string& id) const;
 

@@ -32,33 +32,35 @@ IdSet ProgressService::passedQuizzes(const Course& course, const std::string& le
 Progress ProgressService::markLessonCompleted(const Course& course, const std::string& learnerId,
                                               const std::string& lessonId)
 {
+    std::optional<Progress> record = existing(course.id);
     std::vector<std::string> completed;
-    if (auto record = existing(course.id))
+    if (record)
         completed = std::move(record->completedLessonIds);
     if (std::find(completed.begin(), completed.end(), lessonId) == completed.end())
         completed.push_back(lessonId);
-    return save(std::move(completed), course, learnerId);
+    return save(std::move(completed), record ? std::optional(record->id) : std::nullopt, course, learnerId);
 }
 
 Progress ProgressService::refreshCourseProgress(const Course& course, const std::string& learnerId)
 {
+    std::optional<Progress> record = existing(course.id);
     std::vector<std::string> completed;
-    if (auto record = existing(course.id))
+    if (record)
         completed = std::move(record->completedLessonIds);
-    return save(std::move(completed), course, learnerId);
+    return save(std::move(completed), record ? std::optional(record->id) : std::nullopt, course, learnerId);
 }
 
-Progress ProgressService::save(std::vector<std::string> completedLessonIds, const Course& course,
+Progress ProgressService::save(std::vector<std::string> completedLessonIds,
+                               std::optional<std::string> existingId, const Course& course,
                                const std::string& learnerId)
 {
     const IdSet passed = passedQuizzes(course, learnerId);
     const IdSet completedSet(completedLessonIds.begin(), completedLessonIds.end());
     const std::int64_t percent = computeCoursePercent(completedSet, course, passed);
-    // Read again so that the record found first keeps being rewritten under the same id.
-    const std::optional<Progress> current = existing(course.id);
 
     Progress progress;
-    progress.id = current ? current->id : makeId_();
+    // The course's record keeps being rewritten under the same id.
+    progress.id = existingId ? std::move(*existingId) : makeId_();
     progress.learnerId = learnerId;
     progress.courseId = course.id;
     progress.completedLessonIds = std::move(completedLessonIds);

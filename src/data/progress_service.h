@@ -35,8 +35,9 @@ public:
 
 private:
     std::optional<Progress> existing(const std::string& courseId);
-    Progress save(std::vector<std::string> completedLessonIds, const Course& course,
-                  const std::string& learnerId);
+    // `existingId`: the id of the course's record, when it has one.
+    Progress save(std::vector<std::string> completedLessonIds, std::optional<std::string> existingId,
+                  const Course& course, const std::string& learnerId);
 
     LearningRepository& repository_;
     const Clock& clock_;

@@ -20,9 +20,7 @@ Json parseAssetObject(const std::string& text, const char* asset)
 
 template <typename T> std::vector<T> readArray(const Json& root, const char* asset, const char* key)
 {
-    if (json_read::isMissing(root, key))
-        return {};
-    return json_read::requiredObjectArray<T>(root, asset, key, T::fromJson);
+    return json_read::optionalObjectArray<T>(root, asset, key, T::fromJson);
 }
 
 } // namespace
@@ -84,6 +82,13 @@ int migrateExistingLearnerEnrollments(LearningRepository& repository)
     }
     repository.setSetting(kMigrationDoneKey, "done");
     return created;
+}
+
+void prepareProfileContent(LearningRepository& repository, const AssetLoader& loadAsset)
+{
+    SeedLoader(repository, loadAsset).seedIfEmpty();
+    repository.listCourses();
+    migrateExistingLearnerEnrollments(repository);
 }
 
 } // namespace quillora

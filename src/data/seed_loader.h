@@ -34,4 +34,8 @@ private:
 // Runs once per profile database; returns how many enrolments it created.
 int migrateExistingLearnerEnrollments(LearningRepository& repository);
 
+// What opening a profile does with its content, in order: seeds an empty database, warms the
+// course cache, then migrates the enrolments of learners from before enrolments existed.
+void prepareProfileContent(LearningRepository& repository, const AssetLoader& loadAsset);
+
 } // namespace quillora

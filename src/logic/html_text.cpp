@@ -99,12 +99,17 @@ std::string flatten(const GumboNode* root)
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to)
 {
+    // Most entities do not occur in a given text: leave it untouched rather than copy it.
+    const std::size_t first = text.find(from);
+    if (first == std::string::npos)
+        return;
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;
-    for (std::size_t hit; (hit = text.find(from, pos)) != std::string::npos; pos = hit + from.size()) {
+    for (std::size_t hit = first; hit != std::string::npos; hit = text.find(from, pos)) {
         out.append(text, pos, hit - pos);
         out += to;
+        pos = hit + from.size();
     }
     out.append(text, pos);
     text = std::move(out);

@@ -91,10 +91,10 @@ int listPending(const CliOptions& options)
         std::cout << "enrolment   " << e.id << "  "
                   << (e.status == EnrollmentStatus::active ? "active" : "withdrawn") << "  " << e.enrolledAt
                   << "\n";
-    for (const PlacementSubmission& p : repo.pendingPlacementSubmissions())
+    const auto placements = repo.pendingPlacementSubmissions();
+    for (const PlacementSubmission& p : placements)
         std::cout << "placement   course " << p.courseId << "  " << p.answers.size() << " answers\n";
-    std::cout << unsynced.total() << " records waiting, " << repo.pendingPlacementSubmissions().size()
-              << " placement answers\n";
+    std::cout << unsynced.total() << " records waiting, " << placements.size() << " placement answers\n";
     return 0;
 }
 

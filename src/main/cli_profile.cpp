@@ -74,10 +74,7 @@ std::unique_ptr<OpenedProfile> openProfile(const QString& dataDir, const ChosenP
     auto opened = std::unique_ptr<OpenedProfile>(
         new OpenedProfile{chosen, openAppDatabase(dataDir.toStdString(), chosen.profile.dbFile), nullptr});
     opened->repository = std::make_unique<LearningRepository>(opened->db);
-    LearningRepository& repository = *opened->repository;
-    SeedLoader(repository, readSeedAsset).seedIfEmpty();
-    repository.listCourses();
-    migrateExistingLearnerEnrollments(repository);
+    prepareProfileContent(*opened->repository, readSeedAsset);
     return opened;
 }
 

@@ -8,16 +8,6 @@ namespace quillora {
 
 using namespace json_read;
 
-namespace {
-
-const Json* memberOrNull(const Json& obj, const char* key)
-{
-    auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
-}
-
-} // namespace
-
 std::optional<LocalizedText> parseSection(const Json* raw)
 {
     if (raw == nullptr || raw->is_null())

@@ -45,6 +45,12 @@ bool isMissing(const Json& obj, const char* key)
     return it == obj.end() || it->is_null();
 }
 
+const Json* memberOrNull(const Json& obj, const char* key)
+{
+    const auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
 std::string requiredString(const Json& obj, const char* record, const char* key)
 {
     const Json& value = memberOf(obj, record, key);

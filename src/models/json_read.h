@@ -33,6 +33,8 @@ void requireObject(const Json& json, const char* record);
 
 // True when the member is absent or null.
 bool isMissing(const Json& obj, const char* key);
+// The member's value as it stands, or null when the object has no such member.
+const Json* memberOrNull(const Json& obj, const char* key);
 
 std::string requiredString(const Json& obj, const char* record, const char* key);
 std::optional<std::string> optionalString(const Json& obj, const char* record, const char* key);
@@ -59,6 +61,15 @@ std::vector<T> requiredObjectArray(const Json& obj, const char* record, const ch
         out.push_back(read(element));
     }
     return out;
+}
+
+// As requiredObjectArray, with an absent or null member read as no elements.
+template <typename T, typename Read>
+std::vector<T> optionalObjectArray(const Json& obj, const char* record, const char* key, Read read)
+{
+    if (isMissing(obj, key))
+        return {};
+    return requiredObjectArray<T>(obj, record, key, read);
 }
 
 } // namespace json_read

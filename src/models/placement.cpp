@@ -9,20 +9,6 @@ using namespace json_read;
 
 namespace {
 
-const Json* memberOrNull(const Json& obj, const char* key)
-{
-    const auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
-}
-
-template <typename T, typename Read>
-std::vector<T> optionalObjectArray(const Json& obj, const char* record, const char* key, Read read)
-{
-    if (isMissing(obj, key))
-        return {};
-    return requiredObjectArray<T>(obj, record, key, read);
-}
-
 PlacementOption optionFromJson(const Json& json)
 {
     constexpr const char* R = "PlacementOption";

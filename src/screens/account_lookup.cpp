@@ -22,6 +22,8 @@ QCoro::Task<AccountLookup> lookUpAccount(ApiClient& api, std::string birthDate, 
     } catch (const std::exception& e) {
         qWarning().noquote() << "account look-up:" << e.what();
         co_return AccountLookup{};
+    } catch (...) {
+        co_return AccountLookup{};
     }
 }
 

@@ -77,10 +77,7 @@ QVariantList GlobalPlacementViewModel::sections() const
 
 QVariantMap GlobalPlacementViewModel::answers() const
 {
-    QVariantMap map;
-    for (const auto& [question, option] : m_answers)
-        map.insert(fromStd(question), fromStd(option));
-    return map;
+    return m_answerMap;
 }
 
 QString GlobalPlacementViewModel::countText() const
@@ -112,6 +109,7 @@ void GlobalPlacementViewModel::choose(const QString& questionId, const QString& 
                 if (answer == optionId.toStdString())
                     return;
                 answer = optionId.toStdString();
+                m_answerMap.insert(questionId, optionId);
                 emit answersChanged();
                 return;
             }

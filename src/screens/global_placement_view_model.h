@@ -67,6 +67,8 @@ private:
     std::vector<PlacementSectionData> m_sections;
     int m_questionCount = 0;
     PlacementAnswers m_answers;
+    // The same answers as QML reads them, once per option on show: kept rather than rebuilt per read.
+    QVariantMap m_answerMap;
     std::vector<PlacementModuleAdvice> m_results;
     QString m_learnerName;
 };

@@ -75,13 +75,12 @@ QCoro::Task<> RegisterViewModel::submitTask(QString phone, QString birthDate)
     // Any failure of the check reads as "no such registration", so that registering works offline.
     std::optional<QString> existingName;
     if (!birthDate.isEmpty()) {
-        try {
-            const AccountLookup lookup =
-                co_await services->lookUpAccount(birthDate.toStdString(), phone.toStdString());
-            if (lookup.status == AccountLookup::Status::Found && lookup.account)
-                existingName = QString::fromStdString(lookup.account->learner.fullName);
-        } catch (...) {
-        }
+        std::string birthDateText = birthDate.toStdString();
+        std::string phoneText = phone.toStdString();
+        const AccountLookup lookup =
+            co_await services->lookUpAccount(std::move(birthDateText), std::move(phoneText));
+        if (lookup.status == AccountLookup::Status::Found && lookup.account)
+            existingName = QString::fromStdString(lookup.account->learner.fullName);
     }
     if (!self)
         co_return;

@@ -85,12 +85,10 @@ QCoro::Task<> RestoreViewModel::submitTask(QString phone, QString birthDate)
         co_return;
     }
 
-    AccountLookup lookup;
-    try {
-        lookup = co_await services->lookUpAccount(birthDate.toStdString(), phone.toStdString());
-    } catch (...) {
-        lookup.status = AccountLookup::Status::Unreachable;
-    }
+    std::string birthDateText = birthDate.toStdString();
+    std::string phoneText = phone.toStdString();
+    const AccountLookup lookup =
+        co_await services->lookUpAccount(std::move(birthDateText), std::move(phoneText));
     if (!self)
         co_return;
     switch (lookup.status) {

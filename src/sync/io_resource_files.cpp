@@ -49,9 +49,4 @@ void IoResourceFiles::deleteFile(const std::string& path)
         throw std::runtime_error("cannot delete " + path + ": " + file.errorString().toStdString());
 }
 
-IoResourceFiles createResourceFiles(const std::string& dataDir, UrlOpener* opener)
-{
-    return IoResourceFiles(dataDir, opener);
-}
-
 } // namespace quillora

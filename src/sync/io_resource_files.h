@@ -34,7 +34,4 @@ private:
     UrlOpener* opener_;
 };
 
-// The file store the application uses on this platform.
-IoResourceFiles createResourceFiles(const std::string& dataDir, UrlOpener* opener);
-
 } // namespace quillora
