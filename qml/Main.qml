@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Quillora.App
@@ -24,6 +25,32 @@ ApplicationWindow {
         objectName: "pages"
         anchors.fill: parent
         initialItem: RootScreen {}
+
+        // Escape and Alt+Left go back from a pushed page (dialogs and sheets take Escape first).
+        Keys.onEscapePressed: event => { event.accepted = pages.depth > 1; if (pages.depth > 1) Navigator.pop() }
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Left && (event.modifiers & Qt.AltModifier) && pages.depth > 1) {
+                Navigator.pop()
+                event.accepted = true
+            }
+        }
+        // A page that comes on screen takes the keyboard focus on its first control, so that the
+        // keyboard and screen readers start from it rather than from a page that is gone.
+        function focusPage() {
+            const page = pages.currentItem
+            if (!page || pages.busy)
+                return
+            const first = page.nextItemInFocusChain(true)
+            for (let p = first; p; p = p.parent) {
+                if (p === page) {
+                    first.forceActiveFocus(Qt.OtherFocusReason)
+                    return
+                }
+            }
+            page.forceActiveFocus(Qt.OtherFocusReason)
+        }
+        onBusyChanged: if (!busy) Qt.callLater(focusPage)
+        onCurrentItemChanged: Qt.callLater(focusPage)
     }
 
     Connections {
@@ -41,7 +68,10 @@ ApplicationWindow {
     // A new first screen (another profile, registration done, logout) starts a fresh stack.
     Connections {
         target: AppScope
-        function onViewChanged() { pages.pop(null, StackView.Immediate) }
+        function onViewChanged() {
+            pages.pop(null, StackView.Immediate)
+            Qt.callLater(pages.focusPage)
+        }
     }
 
     SnackBarHost {}

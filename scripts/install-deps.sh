@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
+  qt6-declarative-private-dev
   qt6-svg-dev qt6-speech-dev qt6-tools-dev qt6-l10n-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtquick-templates
@@ -18,6 +19,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcpp-httplib-dev libgumbo-dev libsimdjson-dev libssl-dev zlib1g-dev
   xvfb xauth x11-utils imagemagick fonts-dejavu-core python3
+  at-spi2-core python3-pyatspi dbus-x11 xdotool
 )
 
 SUDO=""

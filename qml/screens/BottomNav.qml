@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -51,7 +52,7 @@ Rectangle {
                             implicitWidth: 64
                             implicitHeight: 32
                             radius: 16
-                            color: destination.selected ? Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.16)
+                            color: destination.selected ? AppTheme.primaryTint
                                                         : "transparent"
                             Icon {
                                 anchors.centerIn: parent
@@ -65,8 +66,8 @@ Rectangle {
                             Layout.maximumWidth: destination.width - 4
                             text: destination.text
                             color: destination.tint
-                            font.family: AppTheme.sansFamily
-                            font.pixelSize: Math.round(12 * AppTheme.textScale)
+                            font.family: AppTheme.fonts[AppTheme.LabelSmall].family
+                            font.pixelSize: AppTheme.fonts[AppTheme.LabelSmall].pixelSize
                             font.weight: destination.selected ? Font.Bold : Font.Medium
                             elide: Text.ElideRight
                         }

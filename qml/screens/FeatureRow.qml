@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quillora.App
@@ -16,7 +17,7 @@ RowLayout {
         implicitWidth: 36
         implicitHeight: 36
         radius: 10
-        color: Qt.rgba(AppTheme.success.r, AppTheme.success.g, AppTheme.success.b, 0.14)
+        color: AppTheme.successTint
         Icon {
             anchors.centerIn: parent
             name: "check"

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -55,22 +56,20 @@ Rectangle {
                     y: 16
                     width: screen.columnWidth
                     spacing: 0
-                    Text {
+                    AppText {
                         Layout.fillWidth: true
                         text: screen.t("globalPlacement.intro")
-                        wrapMode: Text.Wrap
                         color: AppTheme.textMuted
                         lineHeight: 1.5
-                        font: AppTheme.fonts[AppTheme.BodyMedium]
                     }
-                    Text {
+                    AppText {
                         objectName: "placementCount"
                         Layout.topMargin: 8
                         text: placement.countText
                         color: AppTheme.textMuted
-                        font.family: AppTheme.sansFamily
-                        font.pixelSize: Math.round(12 * AppTheme.textScale)
+                        role: AppTheme.LabelSmall
                         font.weight: Font.Bold
+                        lineHeight: 1
                     }
                     ClayProgressBar {
                         Layout.fillWidth: true
@@ -90,8 +89,11 @@ Rectangle {
                 contentWidth: width
                 contentHeight: sectionColumn.height + 48
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.vertical: AppScrollBar {}
 
+                RevealFocus {
+                    flickable: questions
+                }
                 Column {
                     id: sectionColumn
                     x: (questions.width - width) / 2
@@ -111,7 +113,7 @@ Rectangle {
                                 width: parent.width
                                 role: AppTheme.TitleLarge
                                 text: section.modelData.title
-                                Accessible.role: Accessible.Heading
+                                heading: true
                             }
                             Column {
                                 width: parent.width
@@ -138,11 +140,12 @@ Rectangle {
                                                 ChoiceRadio {
                                                     required property var modelData
                                                     required property int index
+                                                    id: choiceItem
                                                     objectName: "choice:" + card.modelData.id + ":" + index
                                                     Layout.fillWidth: true
-                                                    text: modelData.label
-                                                    selected: placement.answers[card.modelData.id] === modelData.id
-                                                    onClicked: placement.choose(card.modelData.id, modelData.id)
+                                                    text: choiceItem.modelData.label
+                                                    selected: placement.answers[card.modelData.id] === choiceItem.modelData.id
+                                                    onClicked: placement.choose(card.modelData.id, choiceItem.modelData.id)
                                                 }
                                             }
                                         }
@@ -188,8 +191,11 @@ Rectangle {
             contentWidth: width
             contentHeight: resultColumn.implicitHeight + 48
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: AppScrollBar {}
 
+            RevealFocus {
+                flickable: results
+            }
             ColumnLayout {
                 id: resultColumn
                 x: (results.width - width) / 2
@@ -201,16 +207,14 @@ Rectangle {
                     Layout.fillWidth: true
                     role: AppTheme.HeadlineMedium
                     text: screen.t("globalPlacement.resultTitle")
-                    Accessible.role: Accessible.Heading
+                    heading: true
                 }
-                Text {
+                AppText {
                     Layout.fillWidth: true
                     Layout.topMargin: 8
                     text: placement.resultIntro
-                    wrapMode: Text.Wrap
                     color: AppTheme.textMuted
                     lineHeight: 1.5
-                    font: AppTheme.fonts[AppTheme.BodyMedium]
                 }
                 Repeater {
                     model: placement.results
@@ -231,13 +235,11 @@ Rectangle {
                                 role: AppTheme.TitleMedium
                                 text: resultCard.modelData.title
                             }
-                            Text {
+                            AppText {
                                 Layout.fillWidth: true
                                 text: resultCard.modelData.text
-                                wrapMode: Text.Wrap
                                 color: AppTheme.textMuted
                                 lineHeight: 1.5
-                                font: AppTheme.fonts[AppTheme.BodyMedium]
                             }
                         }
                     }

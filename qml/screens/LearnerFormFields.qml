@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quillora.App
@@ -14,6 +15,17 @@ ColumnLayout {
     function t(key) { return AppScope.t(AppScope.lang, key) }
 
     spacing: 16
+
+    // Gives the keyboard focus to a field by its view-model name ("fullName", "region"…).
+    function focusField(name) {
+        const byName = {
+            fullName: nameField, phone: phoneField, matricule: matriculeField, jobTitle: jobField,
+            gender: genderField, administration: administrationField, region: regionField
+        }
+        const target = byName[name]
+        if (target)
+            target.forceActiveFocus()
+    }
 
     FormTextField {
         id: nameField
@@ -57,6 +69,7 @@ ColumnLayout {
         onEdited: value => fields.form.jobTitle = value
     }
     PickerField {
+        id: genderField
         objectName: "genderField"
         Layout.fillWidth: true
         label: fields.genderOptional ? fields.t("register.gender") + " · " + fields.t("register.optional")
@@ -76,6 +89,7 @@ ColumnLayout {
         onChosen: iso => fields.form.birthDate = iso
     }
     PickerField {
+        id: administrationField
         objectName: "administrationField"
         Layout.fillWidth: true
         label: fields.t("register.administration")
@@ -90,6 +104,7 @@ ColumnLayout {
         onChosen: value => fields.form.administrationId = value
     }
     PickerField {
+        id: regionField
         objectName: "regionField"
         Layout.fillWidth: true
         label: fields.t("register.region")

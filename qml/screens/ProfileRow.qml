@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -40,13 +41,13 @@ AbstractButton {
             implicitWidth: 40
             implicitHeight: 40
             radius: 20
-            color: Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.14)
+            color: AppTheme.primaryTint
             Text {
                 anchors.centerIn: parent
                 text: row.initials
                 color: AppTheme.primary
-                font.family: AppTheme.sansFamily
-                font.pixelSize: Math.round(15 * AppTheme.textScale)
+                font.family: AppTheme.fonts[AppTheme.LabelLarge].family
+                font.pixelSize: AppTheme.fonts[AppTheme.LabelLarge].pixelSize
                 font.weight: Font.Bold
             }
         }
@@ -65,8 +66,7 @@ AbstractButton {
                 visible: row.matricule !== ""
                 text: row.matricule
                 color: AppTheme.textMuted
-                font.family: AppTheme.sansFamily
-                font.pixelSize: Math.round(12 * AppTheme.textScale)
+                font: AppTheme.fonts[AppTheme.BodySmall]
                 elide: Text.ElideRight
             }
         }

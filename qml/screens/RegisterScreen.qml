@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -18,6 +19,12 @@ Rectangle {
         lang: AppScope.lang
         onRegistered: Navigator.popToRoot()
         onDuplicateFound: duplicateDialog.open()
+        // A refused submission: the first field in error takes the focus (its message is heard
+        // with it) and the count of fields to correct is announced.
+        onInvalidSubmission: {
+            fields.focusField(form.firstInvalidField)
+            errorAnnouncement.announce(form.errorSummary)
+        }
         onSnackBar: message => SnackBar.show(message)
     }
     // The lists are read after the first frame, so that the page shows at once.
@@ -67,6 +74,7 @@ Rectangle {
                         spacing: 16
 
                         LearnerFormFields {
+                            id: fields
                             Layout.fillWidth: true
                             form: form
                             genderOptional: true
@@ -100,8 +108,7 @@ Rectangle {
                             color: AppTheme.textMuted
                             linkColor: AppTheme.primary
                             lineHeight: 1.4
-                            font.family: AppTheme.sansFamily
-                            font.pixelSize: 12.5 * AppTheme.textScale
+                            font: AppTheme.fonts[AppTheme.BodySmall]
                             onLinkActivated: link => Navigator.push("LegalScreen", form.legalArguments(link))
                             HoverHandler {
                                 cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
@@ -117,6 +124,11 @@ Rectangle {
                 }
             }
         }
+    }
+
+    Announcement {
+        id: errorAnnouncement
+        objectName: "errorAnnouncement"
     }
 
     ConfirmDialog {
@@ -135,9 +147,7 @@ Rectangle {
             text: form.duplicateNameLine
             wrapMode: Text.Wrap
             color: AppTheme.text
-            font.family: AppTheme.sansFamily
-            font.pixelSize: Math.round(14 * AppTheme.textScale)
-            font.weight: Font.DemiBold
+            font: AppTheme.fonts[AppTheme.TitleSmall]
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quillora.App
@@ -62,10 +63,10 @@ Rectangle {
                         wrapMode: TextEdit.Wrap
                         text: screen.error
                         color: AppTheme.text
-                        selectionColor: Qt.rgba(AppTheme.secondary.r, AppTheme.secondary.g, AppTheme.secondary.b, 0.25)
+                        selectionColor: AppTheme.selectionFill
                         selectedTextColor: AppTheme.text
                         font.family: "monospace"
-                        font.pixelSize: 12
+                        font.pixelSize: AppTheme.fonts[AppTheme.BodySmall].pixelSize
                     }
                 }
                 ClayButton {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quillora.App
@@ -43,19 +44,18 @@ Rectangle {
                         Layout.fillWidth: true
                         Layout.topMargin: 16
                         role: AppTheme.DisplaySmall
+                        heading: true
                         horizontalAlignment: Text.AlignHCenter
                         text: AppScope.t(AppScope.lang, "app.title")
                     }
-                    Text {
+                    AppText {
                         Layout.fillWidth: true
                         Layout.topMargin: 8
                         horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
                         text: AppScope.t(AppScope.lang, "welcome.tagline")
                         color: AppTheme.primary
-                        font.family: AppTheme.serifFamily
-                        font.pixelSize: Math.round(18 * AppTheme.textScale)
-                        font.weight: Font.DemiBold
+                        role: AppTheme.SerifTitle
+                        lineHeight: 1
                     }
                     AppText {
                         Layout.fillWidth: true

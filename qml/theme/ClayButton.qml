@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -30,6 +31,10 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
+    Accessible.onPressAction: if (button.enabled) button.clicked()
+    // Enter presses the button too, not only Space.
+    Keys.onReturnPressed: if (button.enabled) button.clicked()
+    Keys.onEnterPressed: if (button.enabled) button.clicked()
 
     Behavior on scale { NumberAnimation { duration: 90 } }
 
@@ -47,14 +52,8 @@ AbstractButton {
             border.width: button.filled ? 0 : 1
             border.color: AppTheme.border
         }
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: 12
-            color: "transparent"
-            border.width: 2
-            border.color: AppTheme.secondary
-            visible: button.visualFocus
+        FocusRing {
+            shown: button.visualFocus
         }
     }
 
@@ -72,18 +71,19 @@ AbstractButton {
                 color: button.foreground
                 visible: button.iconName !== "" && AppTheme.iconFamily !== ""
             }
+            // A label too long for the row wraps onto a second line rather than shrinking, so
+            // that a larger text size always gives larger text.
             Text {
                 Layout.fillWidth: true
                 text: button.text
                 color: button.foreground
-                font.family: AppTheme.sansFamily
-                font.pixelSize: Math.round(15 * AppTheme.textScale)
+                font.family: AppTheme.fonts[AppTheme.LabelLarge].family
+                font.pixelSize: AppTheme.fonts[AppTheme.LabelLarge].pixelSize
                 font.weight: Font.Bold
                 elide: Text.ElideRight
-                fontSizeMode: button.expand ? Text.HorizontalFit : Text.FixedSize
-                minimumPixelSize: 10
+                wrapMode: button.expand ? Text.Wrap : Text.NoWrap
                 horizontalAlignment: Text.AlignHCenter
-                maximumLineCount: 1
+                maximumLineCount: button.expand ? 2 : 1
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quillora.App
@@ -28,6 +29,7 @@ Item {
         AppText {
             Layout.fillWidth: true
             role: AppTheme.TitleLarge
+            heading: true
             text: empty.title
             horizontalAlignment: Text.AlignHCenter
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quillora.App
@@ -30,14 +31,12 @@ Rectangle {
             name: badge.iconName
             visible: badge.iconName !== "" && AppTheme.iconFamily !== ""
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             text: badge.label
             color: badge.tint
-            wrapMode: Text.Wrap
-            font.family: AppTheme.sansFamily
-            font.pixelSize: Math.round(12 * AppTheme.textScale)
-            font.weight: Font.DemiBold
+            role: AppTheme.LabelSmall
+            lineHeight: 1
         }
     }
 }

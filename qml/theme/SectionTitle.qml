@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -17,6 +18,7 @@ RowLayout {
     AppText {
         Layout.fillWidth: true
         role: AppTheme.TitleLarge
+        heading: true
         text: section.title
     }
     TextLinkButton {

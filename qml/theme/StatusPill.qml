@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quillora.App
@@ -18,8 +19,8 @@ Rectangle {
     implicitWidth: row.implicitWidth + 16
     implicitHeight: row.implicitHeight + 8
     radius: height / 2
-    color: status === StatusPill.Todo ? AppTheme.surfaceMuted
-           : Qt.rgba(tint.r, tint.g, tint.b, status === StatusPill.Passed ? 0.16 : 0.15)
+    color: status === StatusPill.Passed ? AppTheme.successTint
+           : status === StatusPill.Done ? AppTheme.secondaryTint : AppTheme.surfaceMuted
 
     RowLayout {
         id: row
@@ -31,12 +32,13 @@ Rectangle {
             name: pill.status === StatusPill.Passed ? "workspace_premium"
                   : pill.status === StatusPill.Done ? "check_circle" : "radio_button_unchecked"
         }
-        Text {
+        AppText {
             text: pill.label
             color: pill.tint
-            font.family: AppTheme.sansFamily
-            font.pixelSize: Math.round(12 * AppTheme.textScale)
+            role: AppTheme.LabelSmall
             font.weight: Font.Bold
+            lineHeight: 1
+            wrapMode: Text.NoWrap
         }
     }
 }

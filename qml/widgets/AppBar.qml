@@ -1,9 +1,11 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quillora.App
 import Quillora
 
 // The bar at the top of a page: an optional leading button, the title and the page's actions.
+// The title is the page's heading for screen readers, and names the window while the page shows.
 Rectangle {
     id: bar
 
@@ -18,26 +20,39 @@ Rectangle {
     implicitHeight: 64
     color: AppTheme.background
 
+    // The window is named after the page on show (its bar is the one visible).
+    function nameWindow() {
+        const window = bar.Window.window
+        if (!window || !bar.visible || bar.title === "")
+            return
+        const appTitle = AppScope.t(AppScope.lang, "app.title")
+        window.title = bar.title === appTitle ? appTitle
+                       : AppScope.t(AppScope.lang, "a11y.windowTitle").replace("{page}", bar.title)
+    }
+    onVisibleChanged: nameWindow()
+    onTitleChanged: nameWindow()
+    Component.onCompleted: nameWindow()
+
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: bar.leadingIcon !== "" ? 4 : 16
         spacing: 4
         IconButton {
+            objectName: "appBarLeading"
             visible: bar.leadingIcon !== ""
             iconName: bar.leadingIcon
             tooltip: bar.leadingTooltip
             onClicked: bar.leadingTriggered()
         }
-        Text {
+        AppText {
+            objectName: "appBarTitle"
             Layout.fillWidth: true
+            role: AppTheme.TopBarTitle
+            heading: true
             text: bar.title
-            color: AppTheme.text
             elide: Text.ElideRight
-            font.family: AppTheme.serifFamily
-            font.pixelSize: Math.round(21 * AppTheme.textScale)
-            font.weight: Font.DemiBold
+            wrapMode: Text.NoWrap
             lineHeight: 1.2
-            Accessible.role: Accessible.Heading
         }
         RowLayout {
             id: trailing

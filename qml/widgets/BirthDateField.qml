@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -5,7 +6,8 @@ import QtQuick.Layouts
 import Quillora.App
 import Quillora
 
-// The optional date of birth, chosen in a calendar that allows ages from 18 to 80.
+// The optional date of birth, chosen in a calendar that allows ages from 18 to 80. The field's
+// explanation is its description for screen readers.
 ColumnLayout {
     id: field
 
@@ -21,21 +23,22 @@ ColumnLayout {
         calendar.show(range.start, range.earliest, range.latest)
     }
     function close() { calendar.close() }
+    function forceActiveFocus() { box.forceActiveFocus() }
 
     spacing: 0
 
-    AppText {
+    FieldCaption {
         Layout.fillWidth: true
         role: AppTheme.TitleSmall
+        lineHeight: AppTheme.lineHeight(AppTheme.TitleSmall)
         text: AppScope.t(field.lang, "register.birthDate")
     }
-    Text {
+    AppText {
+        id: why
         Layout.fillWidth: true
         text: AppScope.t(field.lang, "register.birthDateWhy")
-        wrapMode: Text.Wrap
-        color: AppTheme.textMuted
-        font.family: AppTheme.sansFamily
-        font.pixelSize: Math.round(12 * AppTheme.textScale)
+        role: AppTheme.BodySmall
+        lineHeight: 1
     }
     FieldBox {
         id: box
@@ -45,13 +48,17 @@ ColumnLayout {
         placeholder: AppScope.t(field.lang, "register.selectBirthDate")
         trailingIcon: "calendar_today"
         hasError: field.error !== ""
+        error: field.error
+        expanded: calendar.visible
         Accessible.name: AppScope.t(field.lang, "register.birthDate")
+        Accessible.description: (box.valueText !== "" ? box.valueText : box.placeholder) + ". " + why.text
         onClicked: field.open()
     }
     FieldError {
         Layout.fillWidth: true
         Layout.topMargin: 4
         text: field.error
+        Accessible.ignored: true
     }
 
     DatePickerDialog {

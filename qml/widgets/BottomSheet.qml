@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -5,7 +6,8 @@ import QtQuick.Layouts
 import Quillora.App
 import Quillora
 
-// A panel that rises from the bottom edge, with a title and content of the caller's.
+// A panel that rises from the bottom edge, with a title and content of the caller's. Screen
+// readers meet a modal dialog named by the title; Escape closes it.
 Drawer {
     id: sheet
 
@@ -14,11 +16,13 @@ Drawer {
 
     edge: Qt.BottomEdge
     width: parent ? parent.width : 640
-    height: Math.min(body.implicitHeight + header.implicitHeight + 48, (parent ? parent.height : 800) * 0.85)
+    height: Math.min(body.implicitHeight + header.implicitHeight + titleText.implicitHeight + 60,
+                     (parent ? parent.height : 800) * 0.85)
     modal: true
     interactive: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
+    T.Overlay.modal: Rectangle { color: AppTheme.scrim }
     background: Rectangle {
         color: AppTheme.surface
         radius: 18
@@ -34,6 +38,15 @@ Drawer {
         }
     }
 
+    // The panel itself is what screen readers see as the dialog.
+    function nameForScreenReaders() {
+        const panel = sheet.contentItem ? sheet.contentItem.parent : null
+        if (panel)
+            panel.Accessible.name = sheet.title
+    }
+    onTitleChanged: nameForScreenReaders()
+    onAboutToShow: nameForScreenReaders()
+
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 16
@@ -46,15 +59,21 @@ Drawer {
             implicitWidth: 40
             implicitHeight: 4
             radius: 2
-            color: AppTheme.border
+            color: AppTheme.controlBorder
         }
         AppText {
+            id: titleText
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: 640
             Layout.fillWidth: true
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
             visible: sheet.title !== ""
             text: sheet.title
-            role: AppTheme.TitleLarge
+            role: AppTheme.SerifTitle
+            font.weight: Font.Bold
+            lineHeight: 1
+            heading: true
         }
         ColumnLayout {
             id: body

@@ -1,8 +1,10 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 
 // A vertically scrolling page body that centres one column of at most `maxWidth`, with 24 of
-// space around it; short content sits in the middle of the page.
+// space around it; short content sits in the middle of the page. The control that takes the
+// keyboard focus is scrolled into view.
 Flickable {
     id: scroll
 
@@ -16,7 +18,7 @@ Flickable {
     contentWidth: width
     contentHeight: Math.max(height, column.height + 48)
     boundsBehavior: Flickable.StopAtBounds
-    ScrollBar.vertical: ScrollBar {}
+    ScrollBar.vertical: AppScrollBar {}
 
     Item {
         id: column
@@ -24,5 +26,8 @@ Flickable {
         y: scroll.centreVertically ? Math.max(24, (scroll.height - height) / 2) : 24
         width: scroll.columnWidth
         height: childrenRect.height
+    }
+    RevealFocus {
+        flickable: scroll
     }
 }

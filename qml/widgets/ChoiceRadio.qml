@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -5,11 +6,14 @@ import Quillora.App
 import Quillora
 
 // One answer of a single-choice question: a round mark and the answer's text. `selected` comes
-// from the view model, so a click only asks for the choice.
+// from the view model, so a click only asks for the choice. Screen readers meet a radio button,
+// checked when selected; Enter and Space choose it.
 AbstractButton {
     id: choice
 
     property bool selected: false
+    readonly property int accessibleRole: Accessible.RadioButton
+    readonly property bool accessibleChecked: selected
 
     implicitHeight: Math.max(44, label.implicitHeight + 16)
     leftPadding: 8
@@ -20,13 +24,19 @@ AbstractButton {
     Accessible.name: text
     Accessible.checked: selected
     Accessible.checkable: true
+    Accessible.onPressAction: if (choice.enabled) choice.clicked()
+    Accessible.onToggleAction: if (choice.enabled) choice.clicked()
+    Keys.onReturnPressed: if (choice.enabled) choice.clicked()
+    Keys.onEnterPressed: if (choice.enabled) choice.clicked()
 
     background: Rectangle {
         radius: 10
-        color: choice.selected ? Qt.rgba(AppTheme.secondary.r, AppTheme.secondary.g, AppTheme.secondary.b, 0.10)
-               : choice.hovered ? Qt.rgba(AppTheme.text.r, AppTheme.text.g, AppTheme.text.b, 0.04) : "transparent"
-        border.width: choice.visualFocus ? 2 : 0
-        border.color: AppTheme.secondary
+        color: choice.selected ? AppTheme.chosenFill : choice.hovered ? AppTheme.hoverFill : "transparent"
+        FocusRing {
+            shown: choice.visualFocus
+            gap: 0
+            radius: 10
+        }
     }
     contentItem: RowLayout {
         spacing: 12
@@ -55,6 +65,7 @@ AbstractButton {
             color: AppTheme.text
             font: AppTheme.fonts[AppTheme.BodyLarge]
             lineHeight: 1.3
+            Accessible.ignored: true
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -34,12 +35,13 @@ Dialog {
         border.width: 1
         border.color: AppTheme.border
     }
-    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
+    T.Overlay.modal: Rectangle { color: AppTheme.scrim }
 
     header: AppText {
         visible: dialog.title !== ""
         text: dialog.title
         role: AppTheme.TitleLarge
+        heading: true
         padding: 24
         bottomPadding: 0
     }

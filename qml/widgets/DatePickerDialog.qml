@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -7,7 +8,8 @@ import Quillora
 
 // A month calendar in a dialog. A click on a day, or Enter on the day under the cursor, chooses
 // it; arrows move the cursor, Page Up/Down change the month (with Shift, the year), Home and End
-// go to the month's ends; Escape or Cancel closes without choosing.
+// go to the month's ends; Escape or Cancel closes without choosing. The keyboard focus is on the
+// day under the cursor, so that screen readers follow it; the days are one stop of the Tab key.
 Dialog {
     id: dialog
 
@@ -22,16 +24,26 @@ Dialog {
         choosingYear = false
         open()
     }
+    function choose(iso) {
+        dialog.chosen(iso)
+        dialog.accept()
+    }
+    function showDays() {
+        dialog.choosingYear = false
+        days.forceActiveFocus()
+    }
 
+    // The dialog's name for screen readers; the visible header is drawn below.
+    title: helpText
     modal: true
     anchors.centerIn: T.Overlay.overlay
     width: Math.min(380, (parent ? parent.width : 380) - 32)
     padding: 16
     topPadding: 12
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onOpened: grid.forceActiveFocus()
+    onOpened: days.forceActiveFocus()
 
-    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
+    T.Overlay.modal: Rectangle { color: AppTheme.scrim }
     background: Rectangle {
         radius: 14
         color: AppTheme.surface
@@ -46,25 +58,23 @@ Dialog {
 
     header: ColumnLayout {
         spacing: 2
-        Text {
+        AppText {
             Layout.fillWidth: true
             Layout.leftMargin: 24
             Layout.topMargin: 20
             text: dialog.helpText
+            role: AppTheme.LabelMedium
             color: AppTheme.textMuted
-            font.family: AppTheme.sansFamily
-            font.pixelSize: Math.round(13 * AppTheme.textScale)
-            font.weight: Font.DemiBold
+            lineHeight: 1
         }
-        Text {
+        AppText {
+            objectName: "datePickerCurrent"
             Layout.fillWidth: true
             Layout.leftMargin: 24
             text: picker.currentLabel
-            color: AppTheme.text
-            wrapMode: Text.Wrap
-            font.family: AppTheme.serifFamily
-            font.pixelSize: Math.round(22 * AppTheme.textScale)
-            font.weight: Font.DemiBold
+            role: AppTheme.HeadlineSmall
+            lineHeight: 1
+            heading: true
         }
     }
 
@@ -76,16 +86,30 @@ Dialog {
             spacing: 0
             AbstractButton {
                 id: monthTitle
+                readonly property bool accessibleExpanded: dialog.choosingYear
                 Layout.fillWidth: true
                 implicitHeight: 44
                 focusPolicy: Qt.StrongFocus
+                hoverEnabled: true
                 Accessible.role: Accessible.Button
-                Accessible.name: picker.monthTitle
-                onClicked: dialog.choosingYear = !dialog.choosingYear
+                Accessible.name: AppScope.t(dialog.lang, "a11y.chooseYear").replace("{month}", picker.monthTitle)
+                Accessible.onPressAction: monthTitle.clicked()
+                Keys.onReturnPressed: monthTitle.clicked()
+                Keys.onEnterPressed: monthTitle.clicked()
+                onClicked: {
+                    if (dialog.choosingYear)
+                        dialog.showDays()
+                    else
+                        dialog.choosingYear = true
+                }
                 background: Rectangle {
                     radius: 10
-                    color: AppTheme.text
-                    opacity: monthTitle.pressed ? 0.1 : monthTitle.hovered || monthTitle.visualFocus ? 0.05 : 0
+                    color: monthTitle.pressed ? AppTheme.pressedFill : monthTitle.hovered ? AppTheme.hoverFill : "transparent"
+                    FocusRing {
+                        shown: monthTitle.visualFocus
+                        gap: 0
+                        radius: 10
+                    }
                 }
                 contentItem: RowLayout {
                     spacing: 4
@@ -93,8 +117,8 @@ Dialog {
                         Layout.leftMargin: 8
                         text: picker.monthTitle
                         color: AppTheme.text
-                        font.family: AppTheme.sansFamily
-                        font.pixelSize: Math.round(15 * AppTheme.textScale)
+                        font.family: AppTheme.fonts[AppTheme.LabelLarge].family
+                        font.pixelSize: AppTheme.fonts[AppTheme.LabelLarge].pixelSize
                         font.weight: Font.Bold
                     }
                     Icon {
@@ -121,53 +145,81 @@ Dialog {
             }
         }
 
-        GridView {
-            id: years
-            objectName: "datePickerYears"
+        // The years exist only while they show: a hidden item view inside a dialog that was never
+        // opened crashes Qt 6.4 when its page is removed while a screen reader listens.
+        Loader {
+            id: yearsLoader
             Layout.fillWidth: true
             Layout.preferredHeight: 6 * 44
-            visible: dialog.choosingYear
-            clip: true
-            cellWidth: width / 4
-            cellHeight: 44
-            model: picker.years
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
-            // The year on show sits in the middle, once the grid has its size.
-            function centreOnYear() {
-                if (visible && height > 0)
-                    positionViewAtIndex(picker.visibleYearIndex, GridView.Center)
-            }
-            onVisibleChanged: centreOnYear()
-            onHeightChanged: centreOnYear()
-            delegate: AbstractButton {
-                id: yearCell
-                required property var modelData
-                width: years.cellWidth
-                height: years.cellHeight
-                text: modelData.year
-                Accessible.role: Accessible.Button
-                Accessible.name: text
-                onClicked: {
-                    picker.showYear(modelData.year)
-                    dialog.choosingYear = false
-                    grid.forceActiveFocus()
+            visible: active
+            active: dialog.choosingYear
+            onLoaded: item.forceActiveFocus()
+            sourceComponent: GridView {
+                id: years
+                objectName: "datePickerYears"
+                clip: true
+                cellWidth: width / 4
+                cellHeight: 44
+                model: picker.years
+                boundsBehavior: Flickable.StopAtBounds
+                keyNavigationEnabled: true
+                currentIndex: picker.visibleYearIndex
+                Accessible.role: Accessible.List
+                ScrollBar.vertical: AppScrollBar {}
+                // The year on show sits in the middle, once the grid has its size.
+                function centreOnYear() {
+                    if (height > 0)
+                        positionViewAtIndex(picker.visibleYearIndex, GridView.Center)
                 }
-                background: Rectangle {
-                    anchors.fill: parent
-                    anchors.margins: 4
-                    radius: height / 2
-                    color: yearCell.modelData.current ? AppTheme.primary
-                           : yearCell.hovered ? Qt.rgba(AppTheme.text.r, AppTheme.text.g, AppTheme.text.b, 0.06) : "transparent"
-                }
-                contentItem: Text {
-                    text: yearCell.text
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    color: yearCell.modelData.current ? AppTheme.onPrimary : AppTheme.text
-                    font.family: AppTheme.sansFamily
-                    font.pixelSize: Math.round(15 * AppTheme.textScale)
-                    font.weight: yearCell.modelData.current ? Font.Bold : Font.Normal
+                Component.onCompleted: centreOnYear()
+                onHeightChanged: centreOnYear()
+                onCurrentItemChanged: if (activeFocus && currentItem) currentItem.forceActiveFocus()
+                onActiveFocusChanged: if (activeFocus && currentItem) currentItem.forceActiveFocus()
+                delegate: AbstractButton {
+                    id: yearCell
+                    required property var modelData
+                    required property int index
+                    width: years.cellWidth
+                    height: years.cellHeight
+                    text: modelData.year
+                    focusPolicy: Qt.NoFocus
+                    hoverEnabled: true
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: text
+                    Accessible.selected: modelData.current
+                    Accessible.onPressAction: yearCell.clicked()
+                    Keys.onReturnPressed: yearCell.clicked()
+                    Keys.onEnterPressed: yearCell.clicked()
+                    Keys.onSpacePressed: yearCell.clicked()
+                    onClicked: {
+                        // Choosing removes the list and with it this cell: what follows uses
+                        // only values taken before.
+                        const year = yearCell.modelData.year
+                        const calendar = picker
+                        dialog.showDays()
+                        calendar.showYear(year)
+                    }
+                    background: Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 4
+                        radius: height / 2
+                        color: yearCell.modelData.current ? AppTheme.primary
+                               : yearCell.hovered ? AppTheme.hoverFill : "transparent"
+                        FocusRing {
+                            shown: yearCell.activeFocus
+                            gap: 1
+                            radius: height / 2
+                        }
+                    }
+                    contentItem: Text {
+                        text: yearCell.text
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: yearCell.modelData.current ? AppTheme.onPrimary : AppTheme.text
+                        font.family: AppTheme.fonts[AppTheme.LabelLarge].family
+                        font.pixelSize: AppTheme.fonts[AppTheme.LabelLarge].pixelSize
+                        font.weight: yearCell.modelData.current ? Font.Bold : Font.Normal
+                    }
                 }
             }
         }
@@ -189,21 +241,23 @@ Dialog {
                         text: modelData
                         horizontalAlignment: Text.AlignHCenter
                         color: AppTheme.textMuted
-                        font.family: AppTheme.sansFamily
-                        font.pixelSize: Math.round(12 * AppTheme.textScale)
-                        font.weight: Font.DemiBold
+                        font: AppTheme.fonts[AppTheme.LabelSmall]
+                        Accessible.ignored: true
                     }
                 }
             }
-            Grid {
-                id: grid
+            // The days: one stop of the Tab key, whose focus is always on the day under the cursor.
+            FocusScope {
+                id: days
                 objectName: "datePickerDays"
+                property Item currentCell: null
                 Layout.fillWidth: true
-                columns: 7
-                focus: true
+                implicitHeight: grid.implicitHeight
+                activeFocusOnTab: true
                 Accessible.role: Accessible.Table
-                Accessible.name: picker.monthTitle
-                readonly property real cell: width / 7
+                Accessible.name: AppScope.t(dialog.lang, "a11y.chooseDay").replace("{month}", picker.monthTitle)
+                onActiveFocusChanged: if (activeFocus && currentCell) currentCell.forceActiveFocus()
+                onCurrentCellChanged: if (activeFocus && currentCell) currentCell.forceActiveFocus()
 
                 Keys.onPressed: event => {
                     const shift = event.modifiers & Qt.ShiftModifier
@@ -226,42 +280,55 @@ Dialog {
                     event.accepted = true
                 }
 
-                Repeater {
-                    model: picker.days
-                    AbstractButton {
-                        id: dayCell
-                        required property var modelData
-                        readonly property bool current: modelData.current
-                        width: grid.cell
-                        height: Math.min(44, grid.cell)
-                        enabled: modelData.enabled
-                        hoverEnabled: true
-                        focusPolicy: Qt.NoFocus
-                        text: modelData.day
-                        Accessible.role: Accessible.Button
-                        Accessible.name: modelData.label
-                        Accessible.selected: current
-                        onClicked: dialog.choose(modelData.iso)
-                        background: Rectangle {
-                            anchors.centerIn: parent
-                            width: Math.min(parent.width, parent.height) - 4
-                            height: width
-                            radius: width / 2
-                            color: dayCell.current ? AppTheme.primary
-                                   : dayCell.hovered ? Qt.rgba(AppTheme.text.r, AppTheme.text.g, AppTheme.text.b, 0.06)
-                                   : "transparent"
-                            border.width: dayCell.current && grid.activeFocus ? 2 : 0
-                            border.color: AppTheme.secondary
-                        }
-                        contentItem: Text {
-                            text: dayCell.text
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            opacity: dayCell.enabled ? (dayCell.modelData.inMonth ? 1 : 0.45) : 0.3
-                            color: dayCell.current ? AppTheme.onPrimary : AppTheme.text
-                            font.family: AppTheme.sansFamily
-                            font.pixelSize: Math.round(14 * AppTheme.textScale)
-                            font.weight: dayCell.current ? Font.Bold : Font.Normal
+                Grid {
+                    id: grid
+                    width: parent.width
+                    columns: 7
+                    readonly property real cell: width / 7
+
+                    Repeater {
+                        model: picker.days
+                        AbstractButton {
+                            id: dayCell
+                            required property var modelData
+                            readonly property bool current: modelData.current
+                            width: grid.cell
+                            height: Math.min(44, grid.cell)
+                            enabled: modelData.enabled
+                            hoverEnabled: true
+                            focusPolicy: Qt.NoFocus
+                            text: modelData.day
+                            Accessible.role: Accessible.Button
+                            Accessible.name: modelData.label
+                            Accessible.selectable: true
+                            Accessible.selected: current
+                            Accessible.onPressAction: if (dayCell.enabled) dialog.choose(dayCell.modelData.iso)
+                            onClicked: dialog.choose(modelData.iso)
+                            onCurrentChanged: if (current) days.currentCell = dayCell
+                            Component.onCompleted: if (current) days.currentCell = dayCell
+                            background: Rectangle {
+                                anchors.centerIn: parent
+                                width: Math.min(parent.width, parent.height) - 4
+                                height: width
+                                radius: width / 2
+                                color: dayCell.current ? AppTheme.primary
+                                       : dayCell.hovered ? AppTheme.hoverFill : "transparent"
+                                FocusRing {
+                                    shown: dayCell.current && days.activeFocus
+                                    gap: 2
+                                    radius: width / 2
+                                }
+                            }
+                            contentItem: Text {
+                                text: dayCell.text
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                opacity: dayCell.enabled ? (dayCell.modelData.inMonth ? 1 : 0.45) : 0.3
+                                color: dayCell.current ? AppTheme.onPrimary : AppTheme.text
+                                font.family: AppTheme.fonts[AppTheme.BodyMedium].family
+                                font.pixelSize: AppTheme.fonts[AppTheme.BodyMedium].pixelSize
+                                font.weight: dayCell.current ? Font.Bold : Font.Normal
+                            }
                         }
                     }
                 }
@@ -278,10 +345,5 @@ Dialog {
             text: AppScope.t(dialog.lang, "common.cancel")
             onClicked: dialog.reject()
         }
-    }
-
-    function choose(iso) {
-        dialog.chosen(iso)
-        dialog.accept()
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -5,7 +6,9 @@ import Quillora.App
 import Quillora
 
 // The tappable box of the picker and date fields: the chosen value or the placeholder, and a
-// trailing icon. Red-bordered while the field shows an error.
+// trailing icon. Red-bordered while the field shows an error. Screen readers meet a combo box
+// named by the field's caption, whose value is the shown text, expanded while its list or
+// calendar is open; Enter, Space and Alt+Down open it.
 AbstractButton {
     id: box
 
@@ -13,6 +16,12 @@ AbstractButton {
     property string placeholder
     property string trailingIcon
     property bool hasError: false
+    property string error
+    property bool expanded: false
+
+    readonly property int accessibleRole: Accessible.ComboBox
+    readonly property bool accessibleExpanded: expanded
+    readonly property bool accessibleInvalid: hasError
 
     implicitHeight: Math.max(52, shown.implicitHeight + topPadding + bottomPadding)
     leftPadding: 16
@@ -22,10 +31,12 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.ComboBox
-    Accessible.description: valueText !== "" ? valueText : placeholder
+    Accessible.description: error !== "" ? shown.text + ", " + error : shown.text
+    Accessible.onPressAction: if (box.enabled) box.clicked()
 
     Keys.onPressed: event => {
-        if (event.key === Qt.Key_Down && (event.modifiers & Qt.AltModifier)) {
+        if ((event.key === Qt.Key_Down && (event.modifiers & Qt.AltModifier))
+                || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
             box.clicked()
             event.accepted = true
         }
@@ -34,13 +45,12 @@ AbstractButton {
     background: Rectangle {
         radius: 10
         color: AppTheme.surface
-        border.width: box.visualFocus ? 2 : 1.5
-        border.color: box.hasError ? AppTheme.danger : box.visualFocus ? AppTheme.secondary : AppTheme.border
+        border.width: box.visualFocus || box.hasError ? 2 : 1.5
+        border.color: box.hasError ? AppTheme.danger : box.visualFocus ? AppTheme.focusRing : AppTheme.controlBorder
         Rectangle {
             anchors.fill: parent
             radius: 10
-            color: AppTheme.text
-            opacity: box.pressed ? 0.06 : box.hovered ? 0.03 : 0
+            color: box.pressed ? AppTheme.pressedFill : box.hovered ? AppTheme.hoverFill : "transparent"
         }
     }
     contentItem: RowLayout {
@@ -51,8 +61,7 @@ AbstractButton {
             text: box.valueText !== "" ? box.valueText : box.placeholder
             color: box.valueText !== "" ? AppTheme.text : AppTheme.textMuted
             elide: Text.ElideRight
-            font.family: AppTheme.sansFamily
-            font.pixelSize: Math.round(16 * AppTheme.textScale)
+            font: AppTheme.fonts[AppTheme.BodyLarge]
             verticalAlignment: Text.AlignVCenter
         }
         Icon {

@@ -1,11 +1,12 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quillora.App
+import Quillora
 
-// The caption above a form field.
-Text {
-    color: AppTheme.text
-    wrapMode: Text.Wrap
-    font.family: AppTheme.sansFamily
-    font.pixelSize: Math.round(14 * AppTheme.textScale)
-    font.weight: Font.Bold
+// The caption above a form field. Screen readers hear it as the field's name, so the caption
+// itself is not read a second time.
+AppText {
+    role: AppTheme.FieldLabel
+    lineHeight: 1
+    Accessible.ignored: true
 }

@@ -1,12 +1,13 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quillora.App
+import Quillora
 
-// The message under a form field that failed its rule; takes no room while there is none.
-Text {
+// The message under a form field that failed its rule; takes no room while there is none. The
+// field carries the same message as its description, so that it is heard with the field.
+AppText {
     visible: text !== ""
+    role: AppTheme.LabelMedium
     color: AppTheme.danger
-    wrapMode: Text.Wrap
-    font.family: AppTheme.sansFamily
-    font.pixelSize: Math.round(13 * AppTheme.textScale)
-    font.weight: Font.DemiBold
+    lineHeight: 1
 }

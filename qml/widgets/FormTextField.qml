@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -5,7 +6,9 @@ import Quillora.App
 import Quillora
 
 // A labelled text field of a form, with its rule's message below. `next` is the item that takes
-// the focus when the learner presses Enter; without one, Enter leaves the field.
+// the focus when the learner presses Enter; without one, Enter keeps the focus where it is.
+// Screen readers hear the caption as the field's name and the message as its description, and
+// the field is reported invalid while it shows one.
 ColumnLayout {
     id: field
 
@@ -21,39 +24,44 @@ ColumnLayout {
 
     signal edited(string text)
 
+    function forceActiveFocus() { input.forceActiveFocus() }
+
     spacing: mutedLabel ? 6 : 4
 
     FieldCaption {
         Layout.fillWidth: true
         text: field.label
+        role: field.mutedLabel ? AppTheme.LabelMedium : AppTheme.FieldLabel
         color: field.mutedLabel ? AppTheme.textMuted : AppTheme.text
-        font.pixelSize: Math.round((field.mutedLabel ? 13 : 14) * AppTheme.textScale)
-        font.weight: field.mutedLabel ? Font.DemiBold : Font.Bold
     }
     TextField {
         id: input
+        readonly property bool accessibleInvalid: field.error !== ""
         Layout.fillWidth: true
         padding: 16
         leftPadding: 16
         rightPadding: 16
         color: AppTheme.text
         placeholderTextColor: AppTheme.textMuted
-        selectionColor: Qt.rgba(AppTheme.secondary.r, AppTheme.secondary.g, AppTheme.secondary.b, 0.25)
+        selectionColor: AppTheme.selectionFill
         selectedTextColor: AppTheme.text
-        font.family: AppTheme.sansFamily
-        font.pixelSize: Math.round(16 * AppTheme.textScale)
+        font: AppTheme.fonts[AppTheme.BodyLarge]
         Accessible.name: field.label
+        Accessible.description: field.error !== "" ? field.error : input.placeholderText
         onTextEdited: field.edited(text)
-        onAccepted: field.next ? field.next.forceActiveFocus() : input.focus = false
+        onAccepted: if (field.next) field.next.forceActiveFocus()
         background: Rectangle {
             radius: 10
             color: AppTheme.surface
-            border.width: input.activeFocus ? 2 : 1
-            border.color: field.error !== "" ? AppTheme.danger : input.activeFocus ? AppTheme.secondary : AppTheme.border
+            border.width: input.activeFocus || field.error !== "" ? 2 : 1
+            border.color: field.error !== "" ? AppTheme.danger
+                          : input.activeFocus ? AppTheme.focusRing : AppTheme.controlBorder
         }
     }
     FieldError {
         Layout.fillWidth: true
         text: field.error
+        // Heard with the field (its description), not as a line of its own.
+        Accessible.ignored: true
     }
 }

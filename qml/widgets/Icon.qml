@@ -1,7 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quillora.App
 
-// One glyph of the icon font, named by its ligature ("home", "sync", "wifi_off"…).
+// One glyph of the icon font, named by its ligature ("home", "sync", "wifi_off"…). Icons are
+// drawn at a size in pixels given by their place, not as text, and screen readers skip them.
 Text {
     property string name
     property real size: 24

@@ -1,9 +1,12 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Quillora.App
 import Quillora
 
-// A round 48 × 48 button showing one icon, with an optional tooltip.
+// A round 48 × 48 button showing one icon, with an optional tooltip, which is also its name for
+// screen readers unless `accessibleName` says otherwise. A toggle (`toggle`) reports `on` as its
+// pressed state.
 AbstractButton {
     id: button
 
@@ -11,13 +14,22 @@ AbstractButton {
     property real iconSize: 24
     property color iconColor: AppTheme.text
     property string tooltip
+    property string accessibleName: text !== "" ? text : tooltip
+    property bool toggle: false
+    property bool on: false
 
     implicitWidth: 48
     implicitHeight: 48
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.Button
-    Accessible.name: text !== "" ? text : tooltip
+    Accessible.name: accessibleName
+    Accessible.checkable: toggle
+    Accessible.checked: toggle && on
+    Accessible.pressed: toggle && on
+    Accessible.onPressAction: if (button.enabled) button.clicked()
+    Keys.onReturnPressed: if (button.enabled) button.clicked()
+    Keys.onEnterPressed: if (button.enabled) button.clicked()
 
     ToolTip.visible: tooltip !== "" && (hovered || visualFocus)
     ToolTip.text: tooltip
@@ -25,8 +37,12 @@ AbstractButton {
 
     background: Rectangle {
         radius: width / 2
-        color: AppTheme.text
-        opacity: button.pressed ? 0.12 : button.hovered || button.visualFocus ? 0.06 : 0
+        color: button.pressed ? AppTheme.pressedFill : button.hovered ? AppTheme.hoverFill : "transparent"
+        FocusRing {
+            shown: button.visualFocus
+            gap: 0
+            radius: width / 2
+        }
     }
     contentItem: Item {
         Icon {

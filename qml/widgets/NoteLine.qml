@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quillora.App
@@ -19,13 +20,12 @@ RowLayout {
         size: 16
         color: AppTheme.textMuted
     }
-    Text {
+    AppText {
         Layout.fillWidth: true
         text: note.text
-        wrapMode: Text.Wrap
         color: AppTheme.textMuted
         lineHeight: 1.45
-        font.family: AppTheme.sansFamily
-        font.pixelSize: Math.round(13 * AppTheme.textScale)
+        role: AppTheme.LabelMedium
+        font.weight: Font.Normal
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -18,40 +19,34 @@ ColumnLayout {
 
     spacing: 4
 
-    Text {
+    FieldCaption {
         text: field.label
-        color: AppTheme.text
-        font.family: AppTheme.sansFamily
-        font.pixelSize: Math.round(14 * AppTheme.textScale)
-        font.weight: Font.Bold
     }
     TextField {
         id: input
+        readonly property bool accessibleInvalid: field.error !== ""
         objectName: "phoneInput"
         Layout.fillWidth: true
         inputMethodHints: Qt.ImhDialableCharactersOnly
         padding: 16
         color: AppTheme.text
-        selectionColor: Qt.rgba(AppTheme.secondary.r, AppTheme.secondary.g, AppTheme.secondary.b, 0.25)
+        selectionColor: AppTheme.selectionFill
         selectedTextColor: AppTheme.text
-        font.family: AppTheme.sansFamily
-        font.pixelSize: Math.round(16 * AppTheme.textScale)
+        font: AppTheme.fonts[AppTheme.BodyLarge]
         Accessible.name: field.label
+        Accessible.description: field.error
         onAccepted: field.accepted()
         background: Rectangle {
             radius: 10
             color: AppTheme.surface
-            border.width: input.activeFocus ? 2 : 1
-            border.color: field.error !== "" ? AppTheme.danger : input.activeFocus ? AppTheme.secondary : AppTheme.border
+            border.width: input.activeFocus || field.error !== "" ? 2 : 1
+            border.color: field.error !== "" ? AppTheme.danger
+                          : input.activeFocus ? AppTheme.focusRing : AppTheme.controlBorder
         }
     }
-    Text {
+    FieldError {
         Layout.fillWidth: true
-        visible: field.error !== ""
         text: field.error
-        wrapMode: Text.Wrap
-        color: AppTheme.danger
-        font.family: AppTheme.sansFamily
-        font.pixelSize: Math.round(12 * AppTheme.textScale)
+        Accessible.ignored: true
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -6,7 +7,9 @@ import Quillora.App
 import Quillora
 
 // A form field whose value is chosen in a bottom sheet, optionally grouped under headings and,
-// for long lists, searchable without regard to accents.
+// for long lists, searchable without regard to accents. In the sheet the list is one stop of the
+// Tab key: the arrows move through the options (headings are skipped), the keyboard focus moves
+// with the highlight, and Enter or Space chooses the highlighted option.
 ColumnLayout {
     id: field
 
@@ -32,6 +35,7 @@ ColumnLayout {
         sheet.open()
     }
     function close() { sheet.close() }
+    function forceActiveFocus() { box.forceActiveFocus() }
 
     spacing: 4
 
@@ -53,31 +57,24 @@ ColumnLayout {
         placeholder: field.hint
         trailingIcon: "expand_more"
         hasError: field.error !== ""
+        error: field.error
+        expanded: sheet.visible
         Accessible.name: field.label
         onClicked: field.open()
     }
     FieldError {
         Layout.fillWidth: true
         text: field.error
+        Accessible.ignored: true
     }
 
     BottomSheet {
         id: sheet
         parent: T.Overlay.overlay
+        title: field.sheetTitle
         onOpened: search.visible ? search.forceActiveFocus() : list.forceActiveFocus()
         onClosed: box.forceActiveFocus()
 
-        Text {
-            Layout.fillWidth: true
-            Layout.leftMargin: 8
-            Layout.rightMargin: 8
-            text: field.sheetTitle
-            wrapMode: Text.Wrap
-            color: AppTheme.text
-            font.family: AppTheme.serifFamily
-            font.pixelSize: Math.round(18 * AppTheme.textScale)
-            font.weight: Font.Bold
-        }
         TextField {
             id: search
             Layout.fillWidth: true
@@ -92,10 +89,10 @@ ColumnLayout {
             rightPadding: 44
             topPadding: 12
             bottomPadding: 12
-            font.family: AppTheme.sansFamily
-            font.pixelSize: Math.round(16 * AppTheme.textScale)
+            font: AppTheme.fonts[AppTheme.BodyLarge]
             inputMethodHints: Qt.ImhNoPredictiveText
             Accessible.name: field.searchHint
+            Accessible.searchEdit: true
             onTextEdited: sheetModel.query = text
             Keys.onDownPressed: list.forceActiveFocus()
             onAccepted: list.forceActiveFocus()
@@ -103,7 +100,7 @@ ColumnLayout {
                 radius: 10
                 color: AppTheme.surfaceMuted
                 border.width: search.activeFocus ? 2 : 1
-                border.color: search.activeFocus ? AppTheme.secondary : AppTheme.border
+                border.color: search.activeFocus ? AppTheme.focusRing : AppTheme.controlBorder
             }
             Icon {
                 anchors.left: parent.left
@@ -122,6 +119,7 @@ ColumnLayout {
                 iconName: "close"
                 iconSize: 20
                 iconColor: AppTheme.textMuted
+                accessibleName: AppScope.t(AppScope.lang, "a11y.clearSearch")
                 onClicked: {
                     sheetModel.query = ""
                     search.forceActiveFocus()
@@ -131,6 +129,8 @@ ColumnLayout {
         ListView {
             id: list
             objectName: "pickerOptions"
+            // +1 or -1: the way the arrows last moved, to step over headings the same way.
+            property int step: 1
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredHeight: contentHeight
@@ -138,76 +138,62 @@ ColumnLayout {
             clip: true
             model: sheetModel
             boundsBehavior: Flickable.StopAtBounds
-            keyNavigationEnabled: true
+            keyNavigationEnabled: false
             highlightFollowsCurrentItem: true
             currentIndex: -1
-            ScrollBar.vertical: ScrollBar {}
-            Keys.onReturnPressed: if (currentItem && currentItem.isOption) currentItem.clicked()
-            Keys.onEnterPressed: if (currentItem && currentItem.isOption) currentItem.clicked()
-            onActiveFocusChanged: if (activeFocus && currentIndex < 0) currentIndex = sheetModel.firstOptionRow()
+            activeFocusOnTab: true
+            Accessible.role: Accessible.List
+            Accessible.name: field.sheetTitle
+            ScrollBar.vertical: AppScrollBar {}
+            Keys.onUpPressed: { step = -1; decrementCurrentIndex() }
+            Keys.onDownPressed: { step = 1; incrementCurrentIndex() }
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+                    step = event.key === Qt.Key_Home ? 1 : -1
+                    currentIndex = event.key === Qt.Key_Home ? sheetModel.firstOptionRow() : count - 1
+                    event.accepted = true
+                }
+            }
+            onActiveFocusChanged: if (activeFocus) {
+                if (currentIndex < 0)
+                    currentIndex = sheetModel.firstOptionRow()
+                else if (currentItem)
+                    currentItem.forceActiveFocus()
+            }
+            onCurrentItemChanged: {
+                const row = currentItem as PickerOptionRow
+                if (!row)
+                    return
+                if (!row.isOption) {
+                    // A heading is never the highlighted row.
+                    if (step > 0 && currentIndex < count - 1) incrementCurrentIndex()
+                    else if (step < 0 && currentIndex > 0) decrementCurrentIndex()
+                    else { step = -step; step > 0 ? incrementCurrentIndex() : decrementCurrentIndex() }
+                    return
+                }
+                if (list.activeFocus)
+                    row.forceActiveFocus()
+            }
 
-            delegate: AbstractButton {
-                id: row
-                required property int index
-                required property string kind
-                required property string label
-                required property string value
-                required property bool selected
-                readonly property bool isOption: kind === "option"
-                readonly property bool current: ListView.isCurrentItem && list.activeFocus
-
+            delegate: PickerOptionRow {
                 width: ListView.view.width
-                enabled: isOption
-                hoverEnabled: isOption
-                leftPadding: isOption ? 16 : 24
-                rightPadding: 16
-                topPadding: isOption ? 14 : 8
-                bottomPadding: isOption ? 14 : 8
-                Accessible.role: isOption ? Accessible.ListItem : Accessible.Heading
-                Accessible.name: label
-                onClicked: {
+                current: ListView.isCurrentItem
+                onActivated: value => {
                     sheet.close()
-                    field.chosen(row.value)
-                }
-
-                background: Rectangle {
-                    color: !row.isOption ? AppTheme.surfaceMuted
-                           : row.current ? Qt.rgba(AppTheme.secondary.r, AppTheme.secondary.g, AppTheme.secondary.b, 0.14)
-                           : row.hovered ? Qt.rgba(AppTheme.text.r, AppTheme.text.g, AppTheme.text.b, 0.04)
-                           : "transparent"
-                    radius: row.isOption ? 8 : 0
-                }
-                contentItem: RowLayout {
-                    spacing: 8
-                    Text {
-                        Layout.fillWidth: true
-                        text: row.label
-                        wrapMode: Text.Wrap
-                        color: !row.isOption ? AppTheme.textMuted : row.selected ? AppTheme.primary : AppTheme.text
-                        font.family: AppTheme.sansFamily
-                        font.pixelSize: Math.round((row.isOption ? 16 : 12) * AppTheme.textScale)
-                        font.weight: !row.isOption ? Font.ExtraBold : row.selected ? Font.Bold : Font.Normal
-                        font.letterSpacing: row.isOption ? 0 : 0.3
-                    }
-                    Icon {
-                        visible: row.selected
-                        name: "check"
-                        size: 20
-                        color: AppTheme.primary
-                    }
+                    field.chosen(value)
                 }
             }
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             Layout.margins: 32
             visible: sheetModel.empty
             text: field.emptyLabel
             horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
             color: AppTheme.textMuted
-            font.family: AppTheme.sansFamily
-            font.pixelSize: Math.round(15 * AppTheme.textScale)
+            role: AppTheme.LabelLarge
+            font.weight: Font.Normal
+            lineHeight: 1
         }
     }
 }

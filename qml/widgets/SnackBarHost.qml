@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quillora.App
 import Quillora
@@ -51,8 +52,8 @@ Item {
             text: host.message
             wrapMode: Text.Wrap
             color: AppTheme.paletteDark ? AppTheme.text : AppTheme.background
-            font.family: AppTheme.sansFamily
-            font.pixelSize: Math.round(14 * AppTheme.textScale)
+            font: AppTheme.fonts[AppTheme.BodyMedium]
+            Accessible.ignored: true
         }
     }
 }

@@ -1,17 +1,21 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import Quillora.App
 
-// A small turning arc that says "working".
+// A small turning arc that says "working"; screen readers hear it as a busy indicator named
+// "Loading" unless told otherwise.
 Item {
     id: spinner
 
     property real strokeWidth: 3
     property color color: AppTheme.primary
+    property string accessibleName: AppScope.t(AppScope.lang, "a11y.loading")
 
     implicitWidth: 26
     implicitHeight: 26
-    Accessible.role: Accessible.Animation
+    Accessible.role: Accessible.ProgressBar
+    Accessible.name: accessibleName
 
     Shape {
         anchors.fill: parent

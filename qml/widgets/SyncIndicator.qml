@@ -1,16 +1,32 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Quillora.App
 import Quillora
 
-// The sync button of the top bar: pending count as a badge, a spinner while a run goes on.
-Item {
+// The sync button of the top bar: pending count as a badge, a spinner while a run goes on. It is
+// one button for the keyboard and for screen readers, named "Sync" and described by its state
+// (the tooltip's text); it stays enabled during a run, so that the focus stays on it, and a press
+// then does nothing.
+AbstractButton {
     id: indicator
 
     implicitWidth: 48
     implicitHeight: 48
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: AppScope.t(AppScope.lang, "sync.action")
+    Accessible.description: AppScope.t(AppScope.lang, model.tooltipKey)
+        + (model.badgeVisible ? " (" + model.badgeText + ")" : "")
+    Accessible.onPressAction: model.tap()
+    Keys.onReturnPressed: model.tap()
+    Keys.onEnterPressed: model.tap()
+    onClicked: model.tap()
+
+    ToolTip.visible: hovered || visualFocus
+    ToolTip.text: AppScope.t(AppScope.lang, model.tooltipKey)
+    ToolTip.delay: 600
 
     SyncIndicatorModel {
         id: model
@@ -19,22 +35,32 @@ Item {
         onFinished: ok => SnackBar.show(AppScope.t(AppScope.lang, ok ? "sync.done" : "sync.failed"))
     }
 
-    IconButton {
-        id: button
-        anchors.fill: parent
-        enabled: !model.busy
-        iconName: model.busy ? "" : "sync"
-        iconSize: 22
-        tooltip: AppScope.t(AppScope.lang, model.tooltipKey)
-        Accessible.ignored: true
-        onClicked: model.tap()
+    background: Rectangle {
+        radius: width / 2
+        color: indicator.pressed ? AppTheme.pressedFill : indicator.hovered ? AppTheme.hoverFill : "transparent"
+        FocusRing {
+            shown: indicator.visualFocus
+            gap: 0
+            radius: width / 2
+        }
     }
-    Spinner {
-        anchors.centerIn: parent
-        width: 20
-        height: 20
-        strokeWidth: 2.4
-        visible: model.busy
+    contentItem: Item {
+        Icon {
+            anchors.centerIn: parent
+            visible: !model.busy && AppTheme.iconFamily !== ""
+            name: "sync"
+            size: 22
+            color: AppTheme.text
+        }
+        Spinner {
+            anchors.centerIn: parent
+            width: 20
+            height: 20
+            strokeWidth: 2.4
+            visible: model.busy
+            // The button's description already says that a run is going on.
+            Accessible.ignored: true
+        }
     }
     Rectangle {
         visible: model.badgeVisible
@@ -42,8 +68,8 @@ Item {
         anchors.right: parent.right
         anchors.topMargin: 6
         anchors.rightMargin: 6
-        height: 16
-        width: Math.max(16, count.implicitWidth + 8)
+        height: Math.max(16, count.implicitHeight + 2)
+        width: Math.max(height, count.implicitWidth + 8)
         radius: height / 2
         color: AppTheme.primary
         Text {
@@ -51,9 +77,8 @@ Item {
             anchors.centerIn: parent
             text: model.badgeText
             color: AppTheme.onPrimary
-            font.family: AppTheme.sansFamily
-            font.pixelSize: 10
-            font.weight: Font.Bold
+            font: AppTheme.fonts[AppTheme.Counter]
+            Accessible.ignored: true
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -16,29 +17,41 @@ RowLayout {
         focusPolicy: Qt.StrongFocus
         text: AppScope.lang === "fr" ? "EN" : "FR"
         Accessible.role: Accessible.Button
-        Accessible.name: AppScope.t(AppScope.lang, "lang.toggle")
+        // What the button shows, then the language it switches to.
+        Accessible.name: AppScope.t(AppScope.lang, "a11y.langTarget")
+        Accessible.onPressAction: AppScope.toggleLang()
+        Keys.onReturnPressed: AppScope.toggleLang()
+        Keys.onEnterPressed: AppScope.toggleLang()
         ToolTip.visible: hovered || visualFocus
         ToolTip.text: AppScope.t(AppScope.lang, "lang.toggle")
         ToolTip.delay: 600
         onClicked: AppScope.toggleLang()
         background: Rectangle {
             radius: 10
-            color: AppTheme.text
-            opacity: langToggle.pressed ? 0.12 : langToggle.hovered || langToggle.visualFocus ? 0.06 : 0
+            color: langToggle.pressed ? AppTheme.pressedFill : langToggle.hovered ? AppTheme.hoverFill : "transparent"
+            FocusRing {
+                shown: langToggle.visualFocus
+                gap: 0
+                radius: 10
+            }
         }
         contentItem: Text {
             text: langToggle.text
             color: AppTheme.primary
-            font.family: AppTheme.sansFamily
-            font.pixelSize: Math.round(14 * AppTheme.textScale)
+            font.family: AppTheme.fonts[AppTheme.TitleSmall].family
+            font.pixelSize: AppTheme.fonts[AppTheme.TitleSmall].pixelSize
             font.weight: Font.Bold
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
     }
+    // A toggle: its name stays "Dark mode" and its pressed state says whether it is on.
     IconButton {
         iconName: AppScope.isDark ? "light_mode" : "dark_mode"
         tooltip: AppScope.t(AppScope.lang, AppScope.isDark ? "theme.light" : "theme.dark")
+        accessibleName: AppScope.t(AppScope.lang, "theme.dark")
+        toggle: true
+        on: AppScope.isDark
         onClicked: AppScope.toggleTheme()
     }
     SyncIndicator {}

@@ -1,3 +1,4 @@
+#include "app/accessible_states.h"
 #include "app/app_assets.h"
 #include "app/app_lifecycle.h"
 #include "app/bundled_fonts.h"
@@ -106,6 +107,8 @@ int main(int argc, char* argv[])
     engine.load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    // After Qt Quick registered its own accessibility support, so that ours is asked first.
+    quillora::installAccessibleStates();
     if (quillora::StartupProbe::requested())
         new quillora::StartupProbe(qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst()), &state);
     return QGuiApplication::exec();

@@ -5,6 +5,7 @@
 #include "screens/picker_sheet_model.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quillora {
 
@@ -158,7 +159,45 @@ bool LearnerFormModel::validate(bool genderRequired)
         m_errors = next;
         emit errorsChanged();
     }
-    return next == Errors{};
+    const bool valid = next == Errors{};
+    if (!valid)
+        emit invalidSubmission();
+    return valid;
+}
+
+QString LearnerFormModel::firstInvalidField() const
+{
+    const std::pair<const char*, const QString*> fields[] = {
+        {"fullName", &m_errors.fullName}, {"phone", &m_errors.phone},
+        {"matricule", &m_errors.matricule}, {"jobTitle", &m_errors.jobTitle},
+        {"gender", &m_errors.gender}, {"administration", &m_errors.administration},
+        {"region", &m_errors.region}};
+    for (const auto& [name, error] : fields) {
+        if (!error->isEmpty())
+            return QLatin1String(name);
+    }
+    return {};
+}
+
+QString LearnerFormModel::errorSummary() const
+{
+    const std::pair<const char*, const QString*> fields[] = {
+        {"register.fullName", &m_errors.fullName}, {"register.phone", &m_errors.phone},
+        {"register.matricule", &m_errors.matricule}, {"register.jobTitle", &m_errors.jobTitle},
+        {"register.gender", &m_errors.gender}, {"register.administration", &m_errors.administration},
+        {"register.region", &m_errors.region}};
+    int count = 0;
+    QString first;
+    for (const auto& [labelKey, error] : fields) {
+        if (error->isEmpty())
+            continue;
+        if (count++ == 0)
+            first = textOf(QLatin1String(labelKey));
+    }
+    if (count == 0)
+        return {};
+    const QString pattern = textOf(count == 1 ? QStringLiteral("a11y.formError") : QStringLiteral("a11y.formErrors"));
+    return QString(pattern).replace(QStringLiteral("{n}"), QString::number(count)).replace(QStringLiteral("{field}"), first);
 }
 
 Learner LearnerFormModel::buildLearner(const std::string& id, const std::string& createdAt) const

@@ -43,6 +43,12 @@ class LearnerFormModel : public AccountScreenModel {
     Q_PROPERTY(QString genderError READ genderError NOTIFY errorsChanged)
     Q_PROPERTY(QString administrationError READ administrationError NOTIFY errorsChanged)
     Q_PROPERTY(QString regionError READ regionError NOTIFY errorsChanged)
+    // The first field in form order that failed ("fullName", "phone", "matricule", "jobTitle",
+    // "gender", "administration", "region"), empty when none did: it takes the focus after a
+    // refused submission. With it, what a screen reader announces: how many fields to correct
+    // and the first one.
+    Q_PROPERTY(QString firstInvalidField READ firstInvalidField NOTIFY errorsChanged)
+    Q_PROPERTY(QString errorSummary READ errorSummary NOTIFY errorsChanged)
 
 public:
     explicit LearnerFormModel(QObject* parent = nullptr);
@@ -77,6 +83,8 @@ public:
     QString genderError() const { return errorText(m_errors.gender); }
     QString administrationError() const { return errorText(m_errors.administration); }
     QString regionError() const { return errorText(m_errors.region); }
+    QString firstInvalidField() const;
+    QString errorSummary() const;
 
     bool hasAdministrations() const { return !m_administrations.empty(); }
     bool hasRegions() const { return !m_regions.empty(); }
@@ -93,6 +101,8 @@ signals:
     void regionIdChanged();
     void optionsChanged();
     void errorsChanged();
+    // A submission was refused by the rules (sent each time, even when the messages stay the same).
+    void invalidSubmission();
 
 protected:
     // Reads both reference lists; false when no profile is open.

@@ -65,9 +65,14 @@ def settled(app):
     """Waits until the start-up work is over: no busy indicator on screen (the first
     synchronisation attempt ends, the profile is stored, and the first page is final)."""
     wait_for("the first page", lambda: any(True for _ in walk(app)), timeout=60)
-    wait_for("the end of the start-up work",
-             lambda: not find_all(app, "animation") and not find_all(app, "progress bar", contains="")
-             or None, timeout=60)
+    def idle():
+        busy = [n for n in walk(app) if role(n) in ("progress bar", "animation")
+                and n.name in ("Chargement", "Loading", "")]
+        syncing = [n for n in find_all(app, "push button", name="Synchroniser")
+                   + find_all(app, "push button", name="Sync")
+                   if "ynchronisation…" in (n.description or "") or "Syncing" in (n.description or "")]
+        return not busy and not syncing
+    wait_for("the end of the start-up work", idle, timeout=60)
 
 
 def states(node):
