@@ -1,8 +1,9 @@
 import QtQuick
+import Quillora.App
 import Quillora
 
 // The global placement test, or a stand-in while that screen is not part of the application.
 PageLoader {
-    page: "GlobalPlacementScreen"
+    page: Page.GlobalPlacement
     pendingCanGoBack: false
 }

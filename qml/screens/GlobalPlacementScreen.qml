@@ -13,13 +13,10 @@ Rectangle {
     GlobalPlacementViewModel {
         id: placement
         objectName: "globalPlacement"
-        app: AppScope
-        lang: AppScope.lang
         onSnackBar: message => SnackBar.show(message)
     }
     Component.onCompleted: Qt.callLater(placement.load)
 
-    function t(key) { return AppScope.t(AppScope.lang, key) }
 
     readonly property real columnWidth: Math.min(760, width - 48)
 
@@ -29,7 +26,7 @@ Rectangle {
 
         AppBar {
             Layout.fillWidth: true
-            title: screen.t("globalPlacement.title")
+            title: placement.t("globalPlacement.title")
         }
 
         Item {
@@ -57,7 +54,7 @@ Rectangle {
                     spacing: 0
                     Text {
                         Layout.fillWidth: true
-                        text: screen.t("globalPlacement.intro")
+                        text: placement.t("globalPlacement.intro")
                         wrapMode: Text.Wrap
                         color: AppTheme.textMuted
                         lineHeight: 1.5
@@ -170,7 +167,7 @@ Rectangle {
                     width: screen.columnWidth
                     expand: true
                     enabled: placement.canFinish
-                    text: screen.t("globalPlacement.finish")
+                    text: placement.t("globalPlacement.finish")
                     iconName: "check"
                     onClicked: placement.finish()
                 }
@@ -200,7 +197,7 @@ Rectangle {
                 AppText {
                     Layout.fillWidth: true
                     role: AppTheme.HeadlineMedium
-                    text: screen.t("globalPlacement.resultTitle")
+                    text: placement.t("globalPlacement.resultTitle")
                     Accessible.role: Accessible.Heading
                 }
                 Text {
@@ -247,7 +244,7 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.topMargin: 24
                     expand: true
-                    text: screen.t("globalPlacement.enter")
+                    text: placement.t("globalPlacement.enter")
                     iconName: "arrow_forward"
                     onClicked: placement.enter()
                 }

@@ -14,7 +14,6 @@ Rectangle {
     LegalViewModel {
         id: legal
         document: screen.document
-        lang: AppScope.lang
     }
 
     ColumnLayout {
@@ -25,7 +24,7 @@ Rectangle {
             title: legal.title
             showTopActions: false
             leadingIcon: "arrow_back"
-            leadingTooltip: AppScope.t(AppScope.lang, "common.back")
+            leadingTooltip: Strings.t("common.back")
             onLeadingTriggered: Navigator.pop()
         }
         CenteredScroll {

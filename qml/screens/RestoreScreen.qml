@@ -17,8 +17,6 @@ Rectangle {
     RestoreViewModel {
         id: restore
         objectName: "restoreForm"
-        app: AppScope
-        lang: AppScope.lang
         phone: screen.initialPhone
         birthDate: screen.initialBirthDate
         onRestored: message => {
@@ -27,7 +25,6 @@ Rectangle {
         }
     }
 
-    function t(key) { return AppScope.t(AppScope.lang, key) }
 
     ColumnLayout {
         anchors.fill: parent
@@ -35,9 +32,9 @@ Rectangle {
 
         AppBar {
             Layout.fillWidth: true
-            title: screen.t("restore.title")
+            title: restore.t("restore.title")
             leadingIcon: "arrow_back"
-            leadingTooltip: screen.t("common.back")
+            leadingTooltip: restore.t("common.back")
             onLeadingTriggered: Navigator.pop()
         }
         Item {
@@ -60,7 +57,7 @@ Rectangle {
 
                     Text {
                         Layout.fillWidth: true
-                        text: screen.t("restore.intro")
+                        text: restore.t("restore.intro")
                         wrapMode: Text.Wrap
                         color: AppTheme.textMuted
                         lineHeight: 1.45
@@ -70,14 +67,14 @@ Rectangle {
                         Layout.fillWidth: true
                         Layout.topMargin: 16
                         iconName: "wifi"
-                        text: screen.t("restore.needsNetwork")
+                        text: restore.t("restore.needsNetwork")
                     }
                     FormTextField {
                         objectName: "phoneField"
                         Layout.fillWidth: true
                         Layout.topMargin: 24
                         mutedLabel: true
-                        label: screen.t("register.phone")
+                        label: restore.t("register.phone")
                         text: restore.phone
                         error: restore.phoneError
                         inputMethodHints: Qt.ImhDialableCharactersOnly
@@ -87,7 +84,6 @@ Rectangle {
                         objectName: "birthDateField"
                         Layout.fillWidth: true
                         Layout.topMargin: 16
-                        lang: AppScope.lang
                         value: restore.birthDate
                         error: restore.birthDateError
                         onChosen: iso => restore.birthDate = iso
@@ -98,7 +94,7 @@ Rectangle {
                         Layout.topMargin: 24
                         expand: true
                         enabled: !restore.busy
-                        text: restore.busy ? screen.t("restore.searching") : screen.t("restore.submit")
+                        text: restore.busy ? restore.t("restore.searching") : restore.t("restore.submit")
                         iconName: restore.busy ? "" : "history"
                         onClicked: restore.submit()
                     }

@@ -9,7 +9,6 @@ import Quillora
 ColumnLayout {
     id: field
 
-    property string lang: "fr"
     // "YYYY-MM-DD" or empty.
     property string value
     property string error
@@ -27,11 +26,11 @@ ColumnLayout {
     AppText {
         Layout.fillWidth: true
         role: AppTheme.TitleSmall
-        text: AppScope.t(field.lang, "register.birthDate")
+        text: Strings.t("register.birthDate")
     }
     Text {
         Layout.fillWidth: true
-        text: AppScope.t(field.lang, "register.birthDateWhy")
+        text: Strings.t("register.birthDateWhy")
         wrapMode: Text.Wrap
         color: AppTheme.textMuted
         font.family: AppTheme.sansFamily
@@ -42,10 +41,10 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: 4
         valueText: BirthDates.display(field.value)
-        placeholder: AppScope.t(field.lang, "register.selectBirthDate")
+        placeholder: Strings.t("register.selectBirthDate")
         trailingIcon: "calendar_today"
         hasError: field.error !== ""
-        Accessible.name: AppScope.t(field.lang, "register.birthDate")
+        Accessible.name: Strings.t("register.birthDate")
         onClicked: field.open()
     }
     FieldError {
@@ -58,8 +57,7 @@ ColumnLayout {
         id: calendar
         objectName: "datePicker"
         parent: T.Overlay.overlay
-        lang: field.lang
-        helpText: AppScope.t(field.lang, "register.birthDate")
+        helpText: Strings.t("register.birthDate")
         onChosen: iso => field.chosen(iso)
         onClosed: box.forceActiveFocus()
     }

@@ -12,7 +12,6 @@ Dialog {
     id: dialog
 
     property string helpText
-    property string lang: "fr"
     property bool choosingYear: false
 
     signal chosen(string iso)
@@ -41,7 +40,6 @@ Dialog {
 
     DatePickerModel {
         id: picker
-        lang: dialog.lang
     }
 
     header: ColumnLayout {
@@ -109,14 +107,14 @@ Dialog {
                 visible: !dialog.choosingYear
                 enabled: picker.canShowPrevious
                 iconName: "chevron_left"
-                tooltip: AppScope.t(dialog.lang, "nav.prev")
+                tooltip: Strings.t("nav.prev")
                 onClicked: picker.moveMonths(-1)
             }
             IconButton {
                 visible: !dialog.choosingYear
                 enabled: picker.canShowNext
                 iconName: "chevron_right"
-                tooltip: AppScope.t(dialog.lang, "nav.next")
+                tooltip: Strings.t("nav.next")
                 onClicked: picker.moveMonths(1)
             }
         }
@@ -275,7 +273,7 @@ Dialog {
         TextLinkButton {
             Layout.rightMargin: 16
             Layout.bottomMargin: 12
-            text: AppScope.t(dialog.lang, "common.cancel")
+            text: Strings.t("common.cancel")
             onClicked: dialog.reject()
         }
     }

@@ -10,13 +10,12 @@ Item {
     implicitWidth: 48
     implicitHeight: 48
     Accessible.role: Accessible.Button
-    Accessible.name: AppScope.t(AppScope.lang, "sync.action")
+    Accessible.name: Strings.t("sync.action")
 
     SyncIndicatorModel {
         id: model
         objectName: "syncIndicatorModel"
-        app: AppScope
-        onFinished: ok => SnackBar.show(AppScope.t(AppScope.lang, ok ? "sync.done" : "sync.failed"))
+        onFinished: ok => SnackBar.show(Strings.t(ok ? "sync.done" : "sync.failed"))
     }
 
     IconButton {
@@ -25,7 +24,7 @@ Item {
         enabled: !model.busy
         iconName: model.busy ? "" : "sync"
         iconSize: 22
-        tooltip: AppScope.t(AppScope.lang, model.tooltipKey)
+        tooltip: Strings.t(model.tooltipKey)
         Accessible.ignored: true
         onClicked: model.tap()
     }

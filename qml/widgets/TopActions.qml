@@ -16,11 +16,11 @@ RowLayout {
         focusPolicy: Qt.StrongFocus
         text: AppScope.lang === "fr" ? "EN" : "FR"
         Accessible.role: Accessible.Button
-        Accessible.name: AppScope.t(AppScope.lang, "lang.toggle")
+        Accessible.name: Strings.t("lang.toggle")
         ToolTip.visible: hovered || visualFocus
-        ToolTip.text: AppScope.t(AppScope.lang, "lang.toggle")
+        ToolTip.text: Strings.t("lang.toggle")
         ToolTip.delay: 600
-        onClicked: AppScope.toggleLang()
+        onClicked: AppScope.settings.toggleLang()
         background: Rectangle {
             radius: 10
             color: AppTheme.text
@@ -37,9 +37,9 @@ RowLayout {
         }
     }
     IconButton {
-        iconName: AppScope.isDark ? "light_mode" : "dark_mode"
-        tooltip: AppScope.t(AppScope.lang, AppScope.isDark ? "theme.light" : "theme.dark")
-        onClicked: AppScope.toggleTheme()
+        iconName: AppScope.settings.isDark ? "light_mode" : "dark_mode"
+        tooltip: Strings.t(AppScope.settings.isDark ? "theme.light" : "theme.dark")
+        onClicked: AppScope.settings.toggleTheme()
     }
     SyncIndicator {}
     Item { implicitWidth: 8 }

@@ -2,12 +2,12 @@
 #include "app/app_lifecycle.h"
 #include "app/bundled_fonts.h"
 #include "app/connectivity_monitor.h"
-#include "app/instance_lock.h"
-#include "app/launch_options.h"
-#include "app/orvanta_app_state.h"
+#include "session/data_folder_lock.h"
+#include "session/launch_options.h"
+#include "app/app_state.h"
 #include "app/platform_look.h"
-#include "app/profile_session.h"
-#include "app/server_profile_network.h"
+#include "session/profile_session.h"
+#include "session/server_profile_network.h"
 #include "app/startup_probe.h"
 
 #include <QGuiApplication>
@@ -66,12 +66,9 @@ int main(int argc, char* argv[])
     quillora::registerBundledFonts();
     quillora::SystemPlatformLook look;
 
-    quillora::InstanceLock lock(options.dataDir);
-    if (!lock.acquired()) {
-        const QString lang =
-            look.localeLanguage() == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fr");
-        return showStartFailure(lock.failureMessage(lang, options.dataDir));
-    }
+    quillora::DataFolderLock lock(options.dataDir);
+    if (!lock.acquired())
+        return showStartFailure(lock.failureMessage(look.interfaceLanguage(), options.dataDir));
 
     quillora::ProfileStorage storage(
         options.dataDir.toStdString(), quillora::readAppAsset,
@@ -83,8 +80,8 @@ int main(int argc, char* argv[])
     deps.look = &look;
     deps.connectivity = &connectivity;
     deps.lifecycle = &lifecycle;
-    quillora::OrvantaAppState state(deps);
-    quillora::OrvantaAppState::setInstance(&state);
+    quillora::AppState state(deps);
+    quillora::AppState::setInstance(&state);
     // Opening starts before the interface loads: when nothing has to wait for the network, the
     // first screen built is already the right one and no splash frame is drawn in between.
     state.start();

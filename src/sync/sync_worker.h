@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/client_avec_delai.h"
+#include "api/response_limited_client.h"
 #include "sync/sync_engine.h"
 
 #include <QObject>
@@ -23,7 +23,7 @@ struct SyncWorkerSettings {
     std::string databasePath; // the open profile's database file
     std::string dataDir;      // holds the shared "resources" folder
     QString serverUrl;
-    std::chrono::milliseconds startLimit = ClientAvecDelai::defaultStartLimit;
+    std::chrono::milliseconds startLimit = ResponseLimitedClient::defaultStartLimit;
 };
 
 // Runs a profile's synchronisations on a thread of its own, with its own database connection and

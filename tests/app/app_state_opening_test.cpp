@@ -9,7 +9,7 @@
 namespace quillora::testing {
 namespace {
 
-using View = OrvantaAppState::View;
+using View = AppState::View;
 
 TEST_F(AppStateTest, FreshFolderShowsWelcomeAndWritesTheRegistryOnlyOnceALearnerRegisters)
 {
@@ -74,21 +74,21 @@ TEST_F(AppStateTest, PlatformLanguageOtherThanEnglishGivesFrench)
 TEST_F(AppStateTest, AProfileOpenedAfterAnotherKeepsItsSettingsInMemoryButNotItsTheme)
 {
     startAndWaitFor(View::Welcome);
-    app().setTextScale(1.3);
-    app().setTtsRate(0.7);
-    app().setTtsVoice("Thomas|fr-FR");
-    app().setAutoSyncCooldownMinutes(15);
-    app().setTheme(OrvantaAppState::Theme::Dark);
+    app().settings()->setTextScale(1.3);
+    app().settings()->setTtsRate(0.7);
+    app().settings()->setTtsVoice("Thomas|fr-FR");
+    app().settings()->setAutoSyncCooldownMinutes(15);
+    app().settings()->setTheme(SettingsController::Theme::Dark);
     registerLearner(sampleLearner());
 
     app().addLearner();
     ASSERT_TRUE(waitForView(View::Welcome));
     EXPECT_NE(app().profile()->dbFile, "learning.db");
-    EXPECT_DOUBLE_EQ(app().textScale(), 1.3);
-    EXPECT_DOUBLE_EQ(app().ttsRate(), 0.7);
-    EXPECT_EQ(app().ttsVoice(), "Thomas|fr-FR");
-    EXPECT_EQ(app().autoSyncCooldownMinutes(), 15);
-    EXPECT_EQ(app().themeMode(), ThemeMode::System);
+    EXPECT_DOUBLE_EQ(app().settings()->textScale(), 1.3);
+    EXPECT_DOUBLE_EQ(app().settings()->ttsRate(), 0.7);
+    EXPECT_EQ(app().settings()->ttsVoice(), "Thomas|fr-FR");
+    EXPECT_EQ(app().settings()->autoSyncCooldownMinutes(), 15);
+    EXPECT_EQ(app().settings()->themeMode(), ThemeMode::System);
 }
 
 TEST_F(AppStateTest, AFailedOpeningShowsTheStartupErrorAndRetryOpensTheSameProfile)

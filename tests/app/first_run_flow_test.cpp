@@ -6,11 +6,12 @@
 #include "api/api_client.h"
 #include "app/app_test_support.h"
 #include "app/app_assets.h"
-#include "app/local_profile_network.h"
-#include "app/orvanta_app_state.h"
+#include "session/local_profile_network.h"
+#include "app/app_state.h"
+#include "app/interface_strings.h"
 #include "app/platform_look.h"
-#include "app/profile_session.h"
-#include "app/server_profile_network.h"
+#include "session/profile_session.h"
+#include "session/server_profile_network.h"
 #include "data/database.h"
 #include "data/placement_store.h"
 #include "data/profile_registry.h"
@@ -34,7 +35,7 @@ Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
 namespace quillora {
 namespace {
 
-using View = OrvantaAppState::View;
+using View = AppState::View;
 
 class FrenchLook final : public PlatformLook {
 public:
@@ -75,8 +76,8 @@ protected:
         AppStateDeps deps;
         deps.storage = &storage;
         deps.look = &look;
-        state = std::make_unique<OrvantaAppState>(deps);
-        OrvantaAppState::setInstance(state.get());
+        state = std::make_unique<AppState>(deps);
+        AppState::setInstance(state.get());
         engine = std::make_unique<QQmlApplicationEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         engine->load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
@@ -110,7 +111,7 @@ protected:
                    (item->property("text").toString() == text || item->property("label").toString() == text);
         });
     }
-    QString t(const char* key) { return state->t(QStringLiteral("fr"), QString::fromLatin1(key)); }
+    QString t(const char* key) { return InterfaceStrings::text(QStringLiteral("fr"), QString::fromLatin1(key)); }
 
     // Scrolls the item into its flickable's view, waits for the page to settle, then clicks it as a
     // pointer would.
@@ -152,7 +153,7 @@ protected:
     bool withServer = false;
     FrenchLook look;
     ProfileStorage storage;
-    std::unique_ptr<OrvantaAppState> state;
+    std::unique_ptr<AppState> state;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow* window = nullptr;
 };

@@ -31,7 +31,7 @@ public:
 
     LearningRepository* repository() override { return profileOpen ? &repo : nullptr; }
     std::optional<Learner> currentLearner() override { return repo.getCurrentLearner(); }
-    void onRegistered(const Learner& learner) override { registered.push_back(learner); }
+    void onLearnerSaved(const Learner& learner) override { registered.push_back(learner); }
     void onPlacementDone() override { ++placementDone; }
 
     QCoro::Task<AccountLookup> lookUpAccount(std::string birthDate, std::string phone) override
@@ -41,7 +41,7 @@ public:
         co_return serverAnswer;
     }
 
-    QCoro::Task<> reprendrePositionnement(std::string learnerId) override
+    QCoro::Task<> recoverPlacementAdvice(std::string learnerId) override
     {
         placementRecoveredFor.push_back(learnerId);
         co_await QCoro::sleepFor(serverDelay);

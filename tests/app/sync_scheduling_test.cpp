@@ -5,7 +5,7 @@
 namespace quillora::testing {
 namespace {
 
-using View = OrvantaAppState::View;
+using View = AppState::View;
 using namespace std::chrono_literals;
 
 // A registered learner on the home shell, last synchronised at the clock's "now".
@@ -19,10 +19,10 @@ protected:
         registerLearner(sampleLearner());
         app().onPlacementDone();
         ASSERT_TRUE(QTest::qWaitFor([&] { return network.syncCalls == 3 && !syncRunning(); }, 1000));
-        ASSERT_TRUE(app().lastSyncTime());
+        ASSERT_TRUE(app().sync()->lastSyncTime());
     }
 
-    bool syncRunning() { return app().syncInFlight(); }
+    bool syncRunning() { return app().sync()->syncInFlight(); }
 
     // Lets timers and queued work run for a while.
     static void settle(int ms = 150) { QTest::qWait(ms); }
@@ -37,11 +37,11 @@ TEST_F(SchedulingTest, ReturningToTheForegroundRespectsTheCoolDownOnlyWhenNothin
     EXPECT_EQ(network.syncCalls, before);
 
     saveUnsyncedAttempt("a1");
-    app().refreshPending();
-    app().autoSync();
+    app().sync()->refreshPending();
+    app().sync()->autoSync();
     settle();
     EXPECT_GE(network.syncCalls, before + 1);
-    EXPECT_EQ(app().pending(), 0);
+    EXPECT_EQ(app().sync()->pending(), 0);
 
     // Past the cool-down, a return syncs even with nothing pending.
     const int afterPending = network.syncCalls;
@@ -56,20 +56,20 @@ TEST_F(SchedulingTest, SavesWithinTheDebounceCauseOneSynchronisation)
     const int before = network.syncCalls;
     for (const char* id : {"a1", "a2", "a3"}) {
         saveUnsyncedAttempt(id);
-        app().refreshPending();
-        EXPECT_TRUE(app().autoSyncScheduled());
+        app().sync()->refreshPending();
+        EXPECT_TRUE(app().sync()->autoSyncScheduled());
     }
-    EXPECT_EQ(app().pending(), 3);
+    EXPECT_EQ(app().sync()->pending(), 3);
     EXPECT_EQ(network.syncCalls, before);
     settle(limits.autoSyncDebounce.count() + 150);
     EXPECT_EQ(network.syncCalls, before + 1);
-    EXPECT_EQ(app().pending(), 0);
+    EXPECT_EQ(app().sync()->pending(), 0);
 }
 
 TEST_F(SchedulingTest, RefreshWithNothingPendingSchedulesNothing)
 {
-    app().refreshPending();
-    EXPECT_FALSE(app().autoSyncScheduled());
+    app().sync()->refreshPending();
+    EXPECT_FALSE(app().sync()->autoSyncScheduled());
 }
 
 TEST_F(SchedulingTest, GoingFromOfflineToOnlineSyncsEvenRightAfterASync)
@@ -82,12 +82,12 @@ TEST_F(SchedulingTest, GoingFromOfflineToOnlineSyncsEvenRightAfterASync)
 
     connectivity.report(false);
     settle();
-    EXPECT_FALSE(app().online());
+    EXPECT_FALSE(app().sync()->online());
     EXPECT_EQ(network.syncCalls, before);
 
     connectivity.report(true);
     settle();
-    EXPECT_TRUE(app().online());
+    EXPECT_TRUE(app().sync()->online());
     EXPECT_EQ(network.syncCalls, before + 1);
 }
 
@@ -95,8 +95,8 @@ TEST_F(SchedulingTest, RequestsDuringARunJoinIt)
 {
     network.sync = NetworkScript::Outcome::Hang;
     const int before = network.syncCalls;
-    const auto first = app().doSync();
-    const auto second = app().doSync();
+    const auto first = app().sync()->doSync();
+    const auto second = app().sync()->doSync();
     EXPECT_EQ(first, second);
     network.sync = NetworkScript::Outcome::Succeed;
     network.gate.release();
@@ -104,27 +104,27 @@ TEST_F(SchedulingTest, RequestsDuringARunJoinIt)
     EXPECT_TRUE(first->value());
     EXPECT_EQ(network.syncCalls, before + 1);
     // Once settled, the next request starts a new run.
-    EXPECT_NE(app().doSync(), first);
+    EXPECT_NE(app().sync()->doSync(), first);
 }
 
 TEST_F(SchedulingTest, AFailedRunKeepsTheLastSyncTimeAndThePendingCount)
 {
     saveUnsyncedAttempt("a1");
-    app().refreshPending();
-    const auto lastSync = app().lastSyncTime();
+    app().sync()->refreshPending();
+    const auto lastSync = app().sync()->lastSyncTime();
     clock.advance(1min);
     network.sync = NetworkScript::Outcome::Fail;
-    const auto run = app().doSync();
+    const auto run = app().sync()->doSync();
     ASSERT_TRUE(QTest::qWaitFor([&] { return run->isSettled(); }, 1000));
     EXPECT_FALSE(run->value());
-    EXPECT_EQ(app().lastSyncTime(), lastSync);
-    EXPECT_EQ(app().pending(), 1);
+    EXPECT_EQ(app().sync()->lastSyncTime(), lastSync);
+    EXPECT_EQ(app().sync()->pending(), 1);
 }
 
 TEST_F(SchedulingTest, TwoTapsOnTheIndicatorStartOneRunAndReportItsOutcome)
 {
     SyncIndicatorModel indicator;
-    indicator.setApp(&app());
+    indicator.bindApp(&app());
     std::vector<bool> outcomes;
     QObject::connect(&indicator, &SyncIndicatorModel::finished, [&](bool ok) { outcomes.push_back(ok); });
     network.sync = NetworkScript::Outcome::Hang;
@@ -157,7 +157,7 @@ TEST_F(AppStateTest, WithoutAnOpenProfileNothingSynchronises)
     lifecycle.resume();
     connectivity.report(false);
     connectivity.report(true);
-    const auto run = app().doSync();
+    const auto run = app().sync()->doSync();
     ASSERT_TRUE(QTest::qWaitFor([&] { return run->isSettled(); }, 1000));
     EXPECT_FALSE(run->value());
     EXPECT_EQ(network.syncCalls, 0);
