@@ -144,6 +144,33 @@ TEST_F(AppStateTest, AHangingServerHoldsTheSplashForTheFirstSyncLimitThenThePlac
     EXPECT_EQ(network.serverPlacementCalls, 1);
 }
 
+TEST_F(AppStateTest, AnOpeningLeftForAnotherScreenKeepsItsLateFailureToItself)
+{
+    // The opening waits on the server for the placement status when the learner goes back to the
+    // list of learners; closing the profile ends that wait, and the device's own answer then
+    // fails on the closed database. That failure belongs to an opening nobody waits for any more.
+    const LearnerProfile first = createRegisteredProfile(dir, sampleLearner("a", "Awa Ngono"), true);
+    const LearnerProfile second = createRegisteredProfile(dir, sampleLearner("b", "Paul Biya Essomba"));
+    writeRegistry(dir, {first, second}, first.id);
+    network.sync = NetworkScript::Outcome::Succeed;
+    network.serverPlacementHangs = true;
+    QStringList log;
+    static QStringList* captured = nullptr;
+    captured = &log;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { captured->append(message); });
+
+    app().start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.serverPlacementCalls == 1; }, 3000));
+    app().showProfiles();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.join('\n').contains(QStringLiteral("échec du démarrage")); }, 3000))
+        << "the stale opening did not fail as this test expects";
+    qInstallMessageHandler(previous);
+
+    EXPECT_EQ(app().view(), View::ProfilePicker);
+    EXPECT_FALSE(app().hasStartupError());
+}
+
 TEST_F(AppStateTest, RoutingFollowsTheLearnerAndThePlacementStatus)
 {
     startAndWaitFor(View::Welcome);

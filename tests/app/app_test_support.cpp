@@ -51,6 +51,9 @@ QCoro::Task<bool> FakeNetwork::globalPlacementDone(std::optional<Learner> learne
             co_await m_script.gate.wait();
             throw std::runtime_error("server did not answer");
         }
+    } else {
+        // The device's answer reads the profile's database, as the real one does.
+        (void)m_repository.getCurrentLearner();
     }
     co_return learner.has_value() && m_script.placementDone;
 }
