@@ -81,8 +81,6 @@ ColumnLayout {
         sheetTitle: fields.form.t("register.administration")
         options: fields.form.administrationOptions
         grouped: true
-        searchHint: fields.form.t("picker.search")
-        emptyLabel: fields.form.t("picker.noResult")
         value: fields.form.administrationId
         error: fields.form.administrationError
         onChosen: value => fields.form.administrationId = value
@@ -94,8 +92,6 @@ ColumnLayout {
         hint: fields.form.t("register.selectRegion")
         sheetTitle: fields.form.t("register.region")
         options: fields.form.regionOptions
-        searchHint: fields.form.t("picker.search")
-        emptyLabel: fields.form.t("picker.noResult")
         value: fields.form.regionId
         error: fields.form.regionError
         onChosen: value => fields.form.regionId = value

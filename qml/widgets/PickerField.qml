@@ -18,8 +18,8 @@ ColumnLayout {
     property bool grouped: false
     property string value
     property string error
-    property string searchHint: "Rechercher…"
-    property string emptyLabel: "Aucun résultat"
+    property string searchHint: Strings.t("picker.search")
+    property string emptyLabel: Strings.t("picker.noResult")
 
     // The sheet's search text while it is open.
     property alias query: sheetModel.query

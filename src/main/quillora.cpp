@@ -30,12 +30,12 @@ void print(FILE* stream, const QString& text)
 }
 
 // Shown when another window already serves this data folder, then the process exits.
-int showStartFailure(const QString& message)
+int showStartFailure(const QString& message, const QString& lang)
 {
     print(stderr, message + QLatin1Char('\n'));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.setInitialProperties({{QStringLiteral("message"), message}});
+    engine.setInitialProperties({{QStringLiteral("message"), message}, {QStringLiteral("lang"), lang}});
     engine.load(QUrl(QStringLiteral("qrc:/Quillora/StartFailureWindow.qml")));
     return engine.rootObjects().isEmpty() ? 1 : (QGuiApplication::exec(), 1);
 }
@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
 
     quillora::DataFolderLock lock(options.dataDir);
     if (!lock.acquired())
-        return showStartFailure(lock.failureMessage(look.interfaceLanguage(), options.dataDir));
+        return showStartFailure(lock.failureMessage(look.interfaceLanguage(), options.dataDir), look.interfaceLanguage());
 
     quillora::ProfileStorage storage(
         options.dataDir.toStdString(), quillora::readAppAsset,

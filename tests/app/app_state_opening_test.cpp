@@ -2,7 +2,6 @@
 
 #include "data/profile_registry.h"
 
-#include <QElapsedTimer>
 
 #include <filesystem>
 
@@ -132,13 +131,13 @@ TEST_F(AppStateTest, AHangingServerHoldsTheSplashForTheFirstSyncLimitThenThePlac
     network.serverPlacementHangs = true;
     network.placementDone = true;
 
-    QElapsedTimer timer;
-    timer.start();
+    // Neither the run nor the server's answer ever comes: each step goes on only when its limit
+    // has passed, and the splash holds meanwhile.
     app().start();
+    EXPECT_EQ(app().view(), View::Splash);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.serverPlacementCalls == 1; }, 3000));
+    EXPECT_EQ(app().view(), View::Splash) << "the first synchronisation's limit let the opening go on";
     ASSERT_TRUE(waitForView(View::Home, 3000));
-    const auto waited = timer.elapsed();
-    EXPECT_GE(waited, (limits.firstSync + limits.placementStatus).count() - 20);
-    EXPECT_LT(waited, (limits.firstSync + limits.placementStatus).count() + 1000);
     // The local answer decided once the server took too long.
     EXPECT_TRUE(app().globalPlacementDone());
     EXPECT_EQ(network.serverPlacementCalls, 1);

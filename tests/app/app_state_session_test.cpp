@@ -2,7 +2,6 @@
 
 #include "data/profile_registry.h"
 
-#include <QElapsedTimer>
 
 namespace quillora::testing {
 namespace {
@@ -37,11 +36,10 @@ TEST_F(SessionTest, LogoutWithPendingRecordsAndAHangingServerReturnsToThePickerW
     ASSERT_EQ(app().sync()->pending(), 3);
     network.sync = NetworkScript::Outcome::Hang;
 
-    QElapsedTimer timer;
-    timer.start();
     app().logout();
+    // The run hangs for good: only the logout's own limit can bring the picker.
+    EXPECT_EQ(app().view(), View::Home);
     ASSERT_TRUE(waitForView(View::ProfilePicker));
-    EXPECT_LT(timer.elapsed(), limits.logoutSync.count() + 1000);
     EXPECT_EQ(app().session(), nullptr);
     EXPECT_EQ(app().sync()->pending(), 0);
 

@@ -76,6 +76,7 @@ protected:
         AppStateDeps deps;
         deps.storage = &storage;
         deps.look = &look;
+        deps.clock = &clock;
         state = std::make_unique<AppState>(deps);
         AppState::setInstance(state.get());
         engine = std::make_unique<QQmlApplicationEngine>();
@@ -128,11 +129,38 @@ protected:
             }
             break;
         }
-        QObject* pages = findObject(root(), QStringLiteral("pages"));
-        (void)QTest::qWaitFor([&] { return pages && !pages->property("busy").toBool(); }, 3000);
-        QTest::qWait(350); // sheets, dialogs and scrolling settle
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        settle();
+        // The item must show, take input and stay where it is between two frames (a step that
+        // swaps content lays it out again).
+        QPointF centre(-1, -1);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QPointF now = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+                const bool steady = now == centre;
+                centre = now;
+                return steady && item->isVisible() && item->isEnabled();
+            },
+            5000))
+            << item->objectName().toStdString() << " never became clickable";
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    // Waits until nothing moves: no page transition, every sheet and dialog fully open or fully
+    // closed, no list still scrolling.
+    void settle()
+    {
+        const auto still = [&] {
+            for (QObject* object : window->findChildren<QObject*>()) {
+                if (object->inherits("QQuickStackView") && object->property("busy").toBool())
+                    return false;
+                if (object->inherits("QQuickPopup") &&
+                    object->property("visible").toBool() != object->property("opened").toBool())
+                    return false;
+                if (object->inherits("QQuickFlickable") && object->property("moving").toBool())
+                    return false;
+            }
+            return true;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(still, 5000)) << "the interface did not settle";
     }
     void type(const QString& text)
     {
@@ -152,6 +180,8 @@ protected:
     test::LoopbackServer server;
     bool withServer = false;
     FrenchLook look;
+    // A fixed "now": the calendar opens at a known date whatever the day the test runs.
+    ManualClock clock{TimePoint{std::chrono::sys_days{std::chrono::year{2024} / 5 / 17} + std::chrono::hours{9}}};
     ProfileStorage storage;
     std::unique_ptr<AppState> state;
     std::unique_ptr<QQmlApplicationEngine> engine;
@@ -183,11 +213,11 @@ TEST_F(FirstRun, RegistrationAndPlacementLeadToTheHomeShell)
 
     // The calendar opens 35 years back; Enter takes the day under the cursor.
     click(named(QStringLiteral("birthDateField")));
-    QTest::qWait(350);
+    settle();
     QTest::keyClick(window, Qt::Key_Return);
 
     click(named(QStringLiteral("administrationField")));
-    QTest::qWait(350);
+    settle();
     type(QStringLiteral("finances")); // the sheet's search box has the focus
     click(showing(QStringLiteral("Ministère des Finances (MINFI)")));
 
@@ -196,7 +226,7 @@ TEST_F(FirstRun, RegistrationAndPlacementLeadToTheHomeShell)
 
     EXPECT_EQ(form->property("fullName").toString(), QStringLiteral("  Awa Ngono "));
     const QString birthDate = form->property("birthDate").toString();
-    EXPECT_EQ(birthDate, birthDateIso(QDate(QDate::currentDate().year() - 35, 1, 1)));
+    EXPECT_EQ(birthDate, birthDateIso(QDate(2024 - 35, 1, 1)));
     click(named(QStringLiteral("submitButton")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->view() == View::GlobalPlacement; }, 5000))
         << "registration did not reach the placement test";
@@ -281,7 +311,7 @@ TEST_F(FirstRun, RestoreBringsTheAccountBackFromTheServer)
     click(showing(t("restore.link")));
     typeInto(QStringLiteral("phoneField"), QStringLiteral("699000000"));
     click(named(QStringLiteral("birthDateField")));
-    QTest::qWait(350);
+    settle();
     QTest::keyClick(window, Qt::Key_Return);
     click(named(QStringLiteral("submitButton")));
 
@@ -299,7 +329,7 @@ TEST_F(FirstRun, RestoreBringsTheAccountBackFromTheServer)
     ASSERT_EQ(restoreRequests.size(), 1u);
     EXPECT_EQ(restoreRequests.front().json().value("phone", ""), "699000000");
     EXPECT_EQ(restoreRequests.front().json().value("birthDate", ""),
-              birthDateIso(QDate(QDate::currentDate().year() - 35, 1, 1)).toStdString());
+              birthDateIso(QDate(2024 - 35, 1, 1)).toStdString());
 
     sqlite::Connection db = openAppDatabase(dir.path().string(), "learning.db");
     LearningRepository repo(db);

@@ -38,6 +38,8 @@ public:
     {
         lookups.emplace_back(birthDate, phone);
         co_await QCoro::sleepFor(serverDelay);
+        // Whoever awaited the answer resumes within this same call.
+        ++answersGiven;
         co_return serverAnswer;
     }
 
@@ -103,6 +105,7 @@ public:
     std::chrono::milliseconds serverDelay{5};
     AccountLookup serverAnswer{AccountLookup::Status::NotFound, std::nullopt};
     std::vector<std::pair<std::string, std::string>> lookups; // (birth date, phone)
+    int answersGiven = 0;
     std::vector<std::string> placementRecoveredFor;
     std::vector<Learner> registered;
     int placementDone = 0;

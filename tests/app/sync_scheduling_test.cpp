@@ -24,8 +24,12 @@ protected:
 
     bool syncRunning() { return app().sync()->syncInFlight(); }
 
-    // Lets timers and queued work run for a while.
-    static void settle(int ms = 150) { QTest::qWait(ms); }
+    // A run starts at once when it starts at all (its first step is taken before the call
+    // returns), so "no run" is checked without waiting; waits are for a run to be over.
+    bool waitForRuns(int calls)
+    {
+        return QTest::qWaitFor([&] { return network.syncCalls == calls && !syncRunning(); }, 3000);
+    }
 };
 
 TEST_F(SchedulingTest, ReturningToTheForegroundRespectsTheCoolDownOnlyWhenNothingIsPending)
@@ -33,22 +37,23 @@ TEST_F(SchedulingTest, ReturningToTheForegroundRespectsTheCoolDownOnlyWhenNothin
     clock.advance(2min);
     const int before = network.syncCalls;
     lifecycle.resume();
-    settle();
     EXPECT_EQ(network.syncCalls, before);
+    EXPECT_FALSE(syncRunning());
 
     saveUnsyncedAttempt("a1");
     app().sync()->refreshPending();
     app().sync()->autoSync();
-    settle();
-    EXPECT_GE(network.syncCalls, before + 1);
+    ASSERT_TRUE(waitForRuns(before + 1));
     EXPECT_EQ(app().sync()->pending(), 0);
+    // The debounced run asked for by the save joins nothing and is not needed any more.
+    app().sync()->autoSync();
+    EXPECT_EQ(network.syncCalls, before + 1);
 
     // Past the cool-down, a return syncs even with nothing pending.
     const int afterPending = network.syncCalls;
     clock.advance(6min);
     lifecycle.resume();
-    settle();
-    EXPECT_EQ(network.syncCalls, afterPending + 1);
+    EXPECT_TRUE(waitForRuns(afterPending + 1));
 }
 
 TEST_F(SchedulingTest, SavesWithinTheDebounceCauseOneSynchronisation)
@@ -61,9 +66,11 @@ TEST_F(SchedulingTest, SavesWithinTheDebounceCauseOneSynchronisation)
     }
     EXPECT_EQ(app().sync()->pending(), 3);
     EXPECT_EQ(network.syncCalls, before);
-    settle(limits.autoSyncDebounce.count() + 150);
-    EXPECT_EQ(network.syncCalls, before + 1);
+    ASSERT_TRUE(waitForRuns(before + 1));
     EXPECT_EQ(app().sync()->pending(), 0);
+    // One timer for the three saves, and it has fired.
+    EXPECT_FALSE(app().sync()->autoSyncScheduled());
+    EXPECT_EQ(network.syncCalls, before + 1);
 }
 
 TEST_F(SchedulingTest, RefreshWithNothingPendingSchedulesNothing)
@@ -77,18 +84,15 @@ TEST_F(SchedulingTest, GoingFromOfflineToOnlineSyncsEvenRightAfterASync)
     const int before = network.syncCalls;
     // The state starts online: a first report of a connection changes nothing.
     connectivity.report(true);
-    settle();
     EXPECT_EQ(network.syncCalls, before);
 
     connectivity.report(false);
-    settle();
     EXPECT_FALSE(app().sync()->online());
     EXPECT_EQ(network.syncCalls, before);
 
     connectivity.report(true);
-    settle();
     EXPECT_TRUE(app().sync()->online());
-    EXPECT_EQ(network.syncCalls, before + 1);
+    EXPECT_TRUE(waitForRuns(before + 1));
 }
 
 TEST_F(SchedulingTest, RequestsDuringARunJoinIt)
