@@ -75,4 +75,9 @@ QColor softShadowColor(const AppColors& colors)
     return shadow;
 }
 
+QColor controlBorderColor(const AppColors& colors)
+{
+    return colors.dark ? argb(0xFF74839A) : argb(0xFF7B8594);
+}
+
 } // namespace quillora

@@ -35,4 +35,8 @@ struct AppColors {
 // Colour of the one soft shadow under cards and filled buttons.
 QColor softShadowColor(const AppColors& colors);
 
+// Border of the controls one types in or picks from: at least 3:1 against the surface and the
+// background of its palette (the decorative `border` of cards is much lighter).
+QColor controlBorderColor(const AppColors& colors);
+
 } // namespace quillora

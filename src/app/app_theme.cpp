@@ -2,6 +2,9 @@
 
 #include "app/bundled_fonts.h"
 
+#include <QFontInfo>
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,7 +22,7 @@ struct RoleStyle {
 };
 
 // Order follows AppTheme::Role.
-constexpr std::array<RoleStyle, 10> kRoles{{
+constexpr std::array<RoleStyle, 16> kRoles{{
     {true, 32, QFont::DemiBold, true, false},
     {true, 26, QFont::DemiBold, true, false},
     {true, 22, QFont::DemiBold, true, false},
@@ -30,6 +33,12 @@ constexpr std::array<RoleStyle, 10> kRoles{{
     {false, 14, QFont::Normal, false, false},
     {false, 12, QFont::Normal, false, true},
     {false, 15, QFont::DemiBold, false, false},
+    {true, 21, QFont::DemiBold, false, false},
+    {true, 18, QFont::DemiBold, false, false},
+    {false, 14, QFont::Bold, false, false},
+    {false, 13, QFont::DemiBold, false, false},
+    {false, 12, QFont::DemiBold, false, false},
+    {false, 10, QFont::Bold, false, false},
 }};
 
 const RoleStyle& styleOf(int role)
@@ -46,6 +55,41 @@ AppTheme::AppTheme(QObject* parent) : QObject(parent), m_colors(AppColors::light
     m_transition.setEndValue(1.0);
     connect(&m_transition, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { blendTo(value.toDouble()); });
+    readDesktopScale();
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::fontChanged, this, &AppTheme::readDesktopScale);
+}
+
+qreal AppTheme::desktopScaleFor(int desktopFontPixels)
+{
+    constexpr qreal kUsualPixels = 15.0;
+    return std::clamp(desktopFontPixels / kUsualPixels, 1.0, 2.0);
+}
+
+void AppTheme::readDesktopScale()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    // QFontInfo turns the desktop's point size into pixels at the screen's logical resolution,
+    // so both a larger font and a higher text DPI setting count.
+    const qreal scale = desktopScaleFor(QFontInfo(QGuiApplication::font()).pixelSize());
+    if (qFuzzyCompare(scale, m_desktopScale))
+        return;
+    m_desktopScale = scale;
+    m_fonts.clear();
+    emit textScaleChanged();
+    emit fontsChanged();
+}
+
+QColor AppTheme::withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(static_cast<float>(alpha));
+    return color;
+}
+
+QColor AppTheme::scrim() const
+{
+    return withAlpha(QColor(Qt::black), 0.45);
 }
 
 void AppTheme::setDark(bool dark)
@@ -106,7 +150,8 @@ QList<QFont> AppTheme::fonts() const
     result.reserve(static_cast<qsizetype>(kRoles.size()));
     for (const RoleStyle& style : kRoles) {
         QFont font(style.serif ? serifFamily() : sansFamily());
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(style.size * m_textScale))));
+        font.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(style.size * m_textScale * m_desktopScale))));
         font.setWeight(style.weight);
         if (style.tightSpacing)
             font.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);

@@ -19,6 +19,8 @@ class AppTheme : public QObject {
 
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
     Q_PROPERTY(qreal textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
+    // The desktop's own text size, relative to a usual one (1 unless the desktop asks for more).
+    Q_PROPERTY(qreal desktopTextScale READ desktopTextScale NOTIFY textScaleChanged)
 
     Q_PROPERTY(QColor primary READ primary NOTIFY colorsChanged)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY colorsChanged)
@@ -34,6 +36,21 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor danger READ danger NOTIFY colorsChanged)
     Q_PROPERTY(QColor shadow READ shadow NOTIFY colorsChanged)
     Q_PROPERTY(bool paletteDark READ paletteDark NOTIFY colorsChanged)
+    // Derived roles, so that screens never mix colours themselves: the dimming behind dialogs,
+    // the hover and press washes, the text-selection and chosen-answer fills, the light tints
+    // behind icons and pills, and the two colours that must stand out at 3:1 against the
+    // surfaces (the borders of controls, and the focus ring).
+    Q_PROPERTY(QColor scrim READ scrim NOTIFY colorsChanged)
+    Q_PROPERTY(QColor hoverFill READ hoverFill NOTIFY colorsChanged)
+    Q_PROPERTY(QColor pressedFill READ pressedFill NOTIFY colorsChanged)
+    Q_PROPERTY(QColor selectionFill READ selectionFill NOTIFY colorsChanged)
+    Q_PROPERTY(QColor chosenFill READ chosenFill NOTIFY colorsChanged)
+    Q_PROPERTY(QColor primaryTint READ primaryTint NOTIFY colorsChanged)
+    Q_PROPERTY(QColor secondaryTint READ secondaryTint NOTIFY colorsChanged)
+    Q_PROPERTY(QColor successTint READ successTint NOTIFY colorsChanged)
+    Q_PROPERTY(QColor controlBorder READ controlBorder NOTIFY colorsChanged)
+    Q_PROPERTY(QColor focusRing READ focusRing NOTIFY colorsChanged)
+    Q_PROPERTY(int focusRingWidth READ focusRingWidth CONSTANT)
 
     Q_PROPERTY(QString sansFamily READ sansFamily CONSTANT)
     Q_PROPERTY(QString serifFamily READ serifFamily CONSTANT)
@@ -53,6 +70,12 @@ public:
         BodyMedium,
         BodySmall,
         LabelLarge,
+        TopBarTitle, // the page title in the bar at the top
+        SerifTitle, // sheet titles, the welcome tagline
+        FieldLabel, // the caption above a form field
+        LabelMedium, // field errors, help lines, small actions
+        LabelSmall, // pills, badges, navigation labels
+        Counter, // the count on the sync button
     };
     Q_ENUM(Role)
 
@@ -65,6 +88,10 @@ public:
     void setDark(bool dark);
     qreal textScale() const { return m_textScale; }
     void setTextScale(qreal scale);
+    qreal desktopTextScale() const { return m_desktopScale; }
+    // How much larger than usual the desktop's text is (its font size in pixels against 15,
+    // the size of the common desktop defaults at 96 dpi); never below 1, at most 2.
+    static qreal desktopScaleFor(int desktopFontPixels);
 
     const AppColors& colors() const { return m_colors; }
     QColor primary() const { return m_colors.primary; }
@@ -81,6 +108,18 @@ public:
     QColor danger() const { return m_colors.danger; }
     QColor shadow() const { return softShadowColor(m_colors); }
     bool paletteDark() const { return m_colors.dark; }
+    QColor scrim() const;
+    QColor hoverFill() const { return withAlpha(m_colors.text, 0.05); }
+    QColor pressedFill() const { return withAlpha(m_colors.text, 0.10); }
+    QColor selectionFill() const { return withAlpha(m_colors.secondary, 0.25); }
+    QColor chosenFill() const { return withAlpha(m_colors.secondary, 0.10); }
+    QColor primaryTint() const { return withAlpha(m_colors.primary, 0.15); }
+    QColor secondaryTint() const { return withAlpha(m_colors.secondary, 0.15); }
+    QColor successTint() const { return withAlpha(m_colors.success, 0.15); }
+    QColor controlBorder() const { return controlBorderColor(m_colors); }
+    QColor focusRing() const { return m_colors.secondary; }
+    static int focusRingWidth() { return 2; }
+    static QColor withAlpha(QColor color, qreal alpha);
 
     QString sansFamily() const;
     QString serifFamily() const;
@@ -108,9 +147,11 @@ signals:
 
 private:
     void blendTo(double t);
+    void readDesktopScale();
 
     bool m_dark = false;
     qreal m_textScale = 1.0;
+    qreal m_desktopScale = 1.0;
     mutable QList<QFont> m_fonts; // the text roles at the current scale, once read
     AppColors m_colors;
     AppColors m_from;

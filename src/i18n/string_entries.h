@@ -18,5 +18,6 @@ std::span<const StringEntry> onboardingEntries();
 std::span<const StringEntry> accountEntries();
 std::span<const StringEntry> learningEntries();
 std::span<const StringEntry> dashboardEntries();
+std::span<const StringEntry> accessibilityEntries();
 
 } // namespace quillora::strings

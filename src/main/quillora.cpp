@@ -40,17 +40,24 @@ int showStartFailure(const QString& message, const QString& lang)
     return engine.rootObjects().isEmpty() ? 1 : (QGuiApplication::exec(), 1);
 }
 
+QStringList commandLine(int argc, char* argv[])
+{
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     // The arguments are read before the graphical application exists, so that --help, --version
     // and a wrong argument answer in a terminal without a display (over a remote shell, say).
-    quillora::LaunchParse launch;
-    {
-        QCoreApplication arguments(argc, argv);
-        launch = quillora::parseLaunchOptions(QCoreApplication::arguments());
-    }
+    // No application object is made for that: destroying one runs Qt's clean-up routines, which
+    // also unregister Qt Quick's accessibility support, and screen readers then see an empty window.
+    const quillora::LaunchParse launch = quillora::parseLaunchOptions(commandLine(argc, argv));
     if (!launch.options) {
         print(launch.exitCode == 0 ? stdout : stderr, launch.message);
         return launch.exitCode;
