@@ -13,12 +13,12 @@ ApplicationWindow {
     minimumWidth: 360
     minimumHeight: 480
     visible: true
-    title: AppScope.t(AppScope.lang, "app.title")
+    title: Strings.t("app.title")
     color: AppTheme.background
     font.family: AppTheme.sansFamily
 
-    Binding { target: AppTheme; property: "dark"; value: AppScope.isDark }
-    Binding { target: AppTheme; property: "textScale"; value: AppScope.textScale }
+    Binding { target: AppTheme; property: "dark"; value: AppScope.settings.isDark }
+    Binding { target: AppTheme; property: "textScale"; value: AppScope.settings.textScale }
 
     StackView {
         id: pages
@@ -55,13 +55,7 @@ ApplicationWindow {
 
     Connections {
         target: Navigator
-        function onPushRequested(page, properties) {
-            const url = Navigator.pageUrl(page)
-            if (url.toString() !== "")
-                pages.push(url, properties)
-            else
-                pages.push(Navigator.pageUrl("PendingScreen"), {})
-        }
+        function onPushRequested(url, properties) { pages.push(url, properties) }
         function onPopRequested() { if (pages.depth > 1) pages.pop() }
         function onPopToRootRequested() { pages.pop(null) }
     }

@@ -10,11 +10,13 @@ ApplicationWindow {
     id: window
 
     required property string message
+    // No profile is open yet: the platform's language.
+    required property string lang
 
     width: 520
     height: 260
     visible: true
-    title: "Quillora"
+    title: Strings.text(window.lang, "app.title")
     color: AppTheme.background
 
     ColumnLayout {
@@ -27,7 +29,7 @@ ApplicationWindow {
         }
         ClayButton {
             Layout.alignment: Qt.AlignRight
-            text: "OK"
+            text: Strings.text(window.lang, "common.ok")
             onClicked: Qt.quit()
         }
     }

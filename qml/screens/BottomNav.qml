@@ -25,17 +25,20 @@ Rectangle {
         anchors.topMargin: 1
         spacing: 0
         Repeater {
-            model: bar.navigation.labelKeys
+            model: bar.navigation.tabs
             delegate: AbstractButton {
                 id: destination
                 required property int index
+                required property string labelKey
+                required property string iconName
+                required property string selectedIconName
                 readonly property bool selected: bar.navigation.selectedIndex === index
                 readonly property color tint: selected ? AppTheme.primary : AppTheme.textMuted
 
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 focusPolicy: Qt.StrongFocus
-                text: AppScope.t(AppScope.lang, bar.navigation.labelKeys[index])
+                text: Strings.t(labelKey)
                 Accessible.role: Accessible.Button
                 Accessible.name: text
                 Accessible.checkable: true
@@ -56,8 +59,8 @@ Rectangle {
                                                         : "transparent"
                             Icon {
                                 anchors.centerIn: parent
-                                name: destination.selected ? bar.navigation.selectedIcons[destination.index]
-                                                           : bar.navigation.icons[destination.index]
+                                name: destination.selected ? destination.selectedIconName
+                                                           : destination.iconName
                                 color: destination.tint
                             }
                         }

@@ -14,13 +14,10 @@ Rectangle {
     GlobalPlacementViewModel {
         id: placement
         objectName: "globalPlacement"
-        app: AppScope
-        lang: AppScope.lang
         onSnackBar: message => SnackBar.show(message)
     }
     Component.onCompleted: Qt.callLater(placement.load)
 
-    function t(key) { return AppScope.t(AppScope.lang, key) }
 
     readonly property real columnWidth: Math.min(760, width - 48)
 
@@ -30,7 +27,7 @@ Rectangle {
 
         AppBar {
             Layout.fillWidth: true
-            title: screen.t("globalPlacement.title")
+            title: placement.t("globalPlacement.title")
         }
 
         Item {
@@ -58,7 +55,7 @@ Rectangle {
                     spacing: 0
                     AppText {
                         Layout.fillWidth: true
-                        text: screen.t("globalPlacement.intro")
+                        text: placement.t("globalPlacement.intro")
                         color: AppTheme.textMuted
                         lineHeight: 1.5
                     }
@@ -173,7 +170,7 @@ Rectangle {
                     width: screen.columnWidth
                     expand: true
                     enabled: placement.canFinish
-                    text: screen.t("globalPlacement.finish")
+                    text: placement.t("globalPlacement.finish")
                     iconName: "check"
                     onClicked: placement.finish()
                 }
@@ -206,7 +203,7 @@ Rectangle {
                 AppText {
                     Layout.fillWidth: true
                     role: AppTheme.HeadlineMedium
-                    text: screen.t("globalPlacement.resultTitle")
+                    text: placement.t("globalPlacement.resultTitle")
                     heading: true
                 }
                 AppText {
@@ -249,7 +246,7 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.topMargin: 24
                     expand: true
-                    text: screen.t("globalPlacement.enter")
+                    text: placement.t("globalPlacement.enter")
                     iconName: "arrow_forward"
                     onClicked: placement.enter()
                 }

@@ -50,16 +50,17 @@ Rectangle {
                 currentIndex: shellNav.selectedIndex
 
                 Repeater {
-                    model: shellNav.labelKeys
+                    model: shellNav.tabs
                     delegate: PageLoader {
                         id: tab
                         required property int index
+                        required property var model
                         objectName: "tab-" + index
-                        page: shellNav.pages[index]
-                        pageProperties: shellNav.pageProperties(index)
-                        pendingTitle: AppScope.t(AppScope.lang, shellNav.labelKeys[index])
+                        page: model.page
+                        pageProperties: model.pageProperties
+                        pendingTitle: Strings.t(model.labelKey)
                         pendingCanGoBack: false
-                        reloadKey: shellNav.tabKeys[index]
+                        reloadKey: model.reloadKey
                         // Set in handlers rather than bound: a tab once built stays built, and a
                         // tab chosen while its first build is under way is finished at once
                         // instead of in slices.

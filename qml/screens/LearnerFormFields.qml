@@ -12,7 +12,6 @@ ColumnLayout {
     required property var form
     property bool genderOptional: false
 
-    function t(key) { return AppScope.t(AppScope.lang, key) }
 
     spacing: 16
 
@@ -31,7 +30,7 @@ ColumnLayout {
         id: nameField
         objectName: "fullNameField"
         Layout.fillWidth: true
-        label: fields.t("register.fullName")
+        label: fields.form.t("register.fullName")
         text: fields.form.fullName
         error: fields.form.fullNameError
         next: phoneField.input
@@ -41,7 +40,7 @@ ColumnLayout {
         id: phoneField
         objectName: "phoneField"
         Layout.fillWidth: true
-        label: fields.t("register.phone")
+        label: fields.form.t("register.phone")
         text: fields.form.phone
         error: fields.form.phoneError
         inputMethodHints: Qt.ImhDialableCharactersOnly
@@ -52,7 +51,7 @@ ColumnLayout {
         id: matriculeField
         objectName: "matriculeField"
         Layout.fillWidth: true
-        label: fields.t("register.matricule")
+        label: fields.form.t("register.matricule")
         text: fields.form.matricule
         error: fields.form.matriculeError
         next: jobField.input
@@ -62,8 +61,8 @@ ColumnLayout {
         id: jobField
         objectName: "jobTitleField"
         Layout.fillWidth: true
-        label: fields.t("register.jobTitle")
-        placeholder: fields.t("register.jobTitleHint")
+        label: fields.form.t("register.jobTitle")
+        placeholder: fields.form.t("register.jobTitleHint")
         text: fields.form.jobTitle
         error: fields.form.jobTitleError
         onEdited: value => fields.form.jobTitle = value
@@ -72,10 +71,10 @@ ColumnLayout {
         id: genderField
         objectName: "genderField"
         Layout.fillWidth: true
-        label: fields.genderOptional ? fields.t("register.gender") + " · " + fields.t("register.optional")
-                             : fields.t("register.gender")
-        hint: fields.t("register.selectGender")
-        sheetTitle: fields.t("register.gender")
+        label: fields.genderOptional ? fields.form.t("register.gender") + " · " + fields.form.t("register.optional")
+                             : fields.form.t("register.gender")
+        hint: fields.form.t("register.selectGender")
+        sheetTitle: fields.form.t("register.gender")
         options: fields.form.genderOptions
         value: fields.form.gender
         error: fields.form.genderError
@@ -84,7 +83,6 @@ ColumnLayout {
     BirthDateField {
         objectName: "birthDateField"
         Layout.fillWidth: true
-        lang: AppScope.lang
         value: fields.form.birthDate
         onChosen: iso => fields.form.birthDate = iso
     }
@@ -92,13 +90,11 @@ ColumnLayout {
         id: administrationField
         objectName: "administrationField"
         Layout.fillWidth: true
-        label: fields.t("register.administration")
-        hint: fields.t("register.selectAdmin")
-        sheetTitle: fields.t("register.administration")
+        label: fields.form.t("register.administration")
+        hint: fields.form.t("register.selectAdmin")
+        sheetTitle: fields.form.t("register.administration")
         options: fields.form.administrationOptions
         grouped: true
-        searchHint: fields.t("picker.search")
-        emptyLabel: fields.t("picker.noResult")
         value: fields.form.administrationId
         error: fields.form.administrationError
         onChosen: value => fields.form.administrationId = value
@@ -107,12 +103,10 @@ ColumnLayout {
         id: regionField
         objectName: "regionField"
         Layout.fillWidth: true
-        label: fields.t("register.region")
-        hint: fields.t("register.selectRegion")
-        sheetTitle: fields.t("register.region")
+        label: fields.form.t("register.region")
+        hint: fields.form.t("register.selectRegion")
+        sheetTitle: fields.form.t("register.region")
         options: fields.form.regionOptions
-        searchHint: fields.t("picker.search")
-        emptyLabel: fields.t("picker.noResult")
         value: fields.form.regionId
         error: fields.form.regionError
         onChosen: value => fields.form.regionId = value

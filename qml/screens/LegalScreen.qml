@@ -15,7 +15,6 @@ Rectangle {
     LegalViewModel {
         id: legal
         document: screen.document
-        lang: AppScope.lang
     }
 
     ColumnLayout {
@@ -26,7 +25,7 @@ Rectangle {
             title: legal.title
             showTopActions: false
             leadingIcon: "arrow_back"
-            leadingTooltip: AppScope.t(AppScope.lang, "common.back")
+            leadingTooltip: Strings.t("common.back")
             onLeadingTriggered: Navigator.pop()
         }
         CenteredScroll {

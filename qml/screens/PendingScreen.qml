@@ -8,7 +8,7 @@ import Quillora
 Rectangle {
     id: page
 
-    property string title: AppScope.t(AppScope.lang, "app.title")
+    property string title: Strings.t("app.title")
     property bool canGoBack: true
 
     color: AppTheme.background
@@ -20,7 +20,7 @@ Rectangle {
             Layout.fillWidth: true
             title: page.title
             leadingIcon: page.canGoBack ? "arrow_back" : ""
-            leadingTooltip: AppScope.t(AppScope.lang, "common.back")
+            leadingTooltip: Strings.t("common.back")
             onLeadingTriggered: Navigator.pop()
         }
         EmptyState {
@@ -28,7 +28,7 @@ Rectangle {
             Layout.fillHeight: true
             iconName: "construction"
             title: page.title
-            message: Navigator.pendingMessage(AppScope.lang)
+            message: Strings.t("common.pending")
         }
     }
 }

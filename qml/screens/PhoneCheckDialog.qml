@@ -27,10 +27,10 @@ ConfirmDialog {
         }
     }
 
-    title: picker.dialogTitle(profileIndex, AppScope.lang)
-    message: AppScope.t(AppScope.lang, "profiles.confirmPhone")
-    yesText: AppScope.t(AppScope.lang, "profiles.open")
-    noText: AppScope.t(AppScope.lang, "common.cancel")
+    title: picker.dialogTitle(profileIndex)
+    message: Strings.t("profiles.confirmPhone")
+    yesText: Strings.t("profiles.open")
+    noText: Strings.t("common.cancel")
     // The number is checked first; a wrong one keeps the dialog open.
     yesCloses: false
     onYesPressed: check()
@@ -41,8 +41,8 @@ ConfirmDialog {
         id: phone
         Layout.fillWidth: true
         Layout.topMargin: 8
-        label: AppScope.t(AppScope.lang, "register.phone")
-        error: dialog.wrongPhone ? AppScope.t(AppScope.lang, "profiles.wrongPhone") : ""
+        label: Strings.t("register.phone")
+        error: dialog.wrongPhone ? Strings.t("profiles.wrongPhone") : ""
         onAccepted: dialog.check()
     }
 }

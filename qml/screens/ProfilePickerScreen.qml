@@ -14,7 +14,6 @@ Rectangle {
 
     ProfilePickerViewModel {
         id: picker
-        app: AppScope
     }
 
     CenteredScroll {
@@ -39,13 +38,13 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.topMargin: 24
                     role: AppTheme.HeadlineSmall
-                    text: AppScope.t(AppScope.lang, "profiles.title")
+                    text: Strings.t("profiles.title")
                 }
                 AppText {
                     Layout.fillWidth: true
                     Layout.topMargin: 4
                     color: AppTheme.textMuted
-                    text: AppScope.t(AppScope.lang, "profiles.intro")
+                    text: Strings.t("profiles.intro")
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -69,7 +68,7 @@ Rectangle {
                     Layout.topMargin: 16
                     expand: true
                     variant: ClayButton.Secondary
-                    text: AppScope.t(AppScope.lang, "profiles.add")
+                    text: Strings.t("profiles.add")
                     iconName: "person_add"
                     onClicked: picker.addLearner()
                 }

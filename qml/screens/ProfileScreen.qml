@@ -14,8 +14,6 @@ Rectangle {
     ProfileViewModel {
         id: form
         objectName: "profileForm"
-        app: AppScope
-        lang: AppScope.lang
         onSaved: message => {
             SnackBar.show(message)
             Navigator.pop()
@@ -24,7 +22,6 @@ Rectangle {
     }
     Component.onCompleted: Qt.callLater(form.load)
 
-    function t(key) { return AppScope.t(AppScope.lang, key) }
 
     ColumnLayout {
         anchors.fill: parent
@@ -32,10 +29,10 @@ Rectangle {
 
         AppBar {
             Layout.fillWidth: true
-            title: screen.t("profile.title")
+            title: form.t("profile.title")
             showTopActions: false
             leadingIcon: "arrow_back"
-            leadingTooltip: screen.t("common.back")
+            leadingTooltip: form.t("common.back")
             onLeadingTriggered: Navigator.pop()
         }
         Item {
@@ -75,7 +72,7 @@ Rectangle {
                             Layout.topMargin: 8
                             expand: true
                             enabled: !form.busy
-                            text: screen.t("profile.save")
+                            text: form.t("profile.save")
                             iconName: form.busy ? "" : "save"
                             onClicked: form.submit()
                         }

@@ -15,8 +15,6 @@ Rectangle {
     RegisterViewModel {
         id: form
         objectName: "registerForm"
-        app: AppScope
-        lang: AppScope.lang
         onRegistered: Navigator.popToRoot()
         onDuplicateFound: duplicateDialog.open()
         // A refused submission: the first field in error takes the focus (its message is heard
@@ -30,7 +28,6 @@ Rectangle {
     // The lists are read after the first frame, so that the page shows at once.
     Component.onCompleted: Qt.callLater(form.load)
 
-    function t(key) { return AppScope.t(AppScope.lang, key) }
 
     ColumnLayout {
         anchors.fill: parent
@@ -38,9 +35,9 @@ Rectangle {
 
         AppBar {
             Layout.fillWidth: true
-            title: screen.t("register.title")
+            title: form.t("register.title")
             leadingIcon: "arrow_back"
-            leadingTooltip: screen.t("common.back")
+            leadingTooltip: form.t("common.back")
             onLeadingTriggered: Navigator.pop()
         }
         Item {
@@ -85,7 +82,7 @@ Rectangle {
                             Layout.topMargin: 8
                             expand: true
                             enabled: !form.busy
-                            text: form.busy ? screen.t("register.checking") : screen.t("register.submit")
+                            text: form.busy ? form.t("register.checking") : form.t("register.submit")
                             iconName: form.busy ? "" : "check"
                             onClicked: form.submit()
                         }
@@ -95,9 +92,9 @@ Rectangle {
                             expand: true
                             enabled: !form.busy
                             variant: ClayButton.Secondary
-                            text: screen.t("restore.link")
+                            text: form.t("restore.link")
                             iconName: "history"
-                            onClicked: Navigator.push("RestoreScreen")
+                            onClicked: Navigator.push(Page.Restore)
                         }
                         Text {
                             Layout.fillWidth: true
@@ -109,7 +106,7 @@ Rectangle {
                             linkColor: AppTheme.primary
                             lineHeight: 1.4
                             font: AppTheme.fonts[AppTheme.BodySmall]
-                            onLinkActivated: link => Navigator.push("LegalScreen", form.legalArguments(link))
+                            onLinkActivated: link => Navigator.push(Page.Legal, form.legalArguments(link))
                             HoverHandler {
                                 cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
                             }
@@ -118,7 +115,7 @@ Rectangle {
                             Layout.fillWidth: true
                             visible: form.referenceListsMissing
                             iconName: "info"
-                            label: screen.t("courses.emptyHint")
+                            label: form.t("courses.emptyHint")
                         }
                     }
                 }
@@ -135,11 +132,11 @@ Rectangle {
         id: duplicateDialog
         objectName: "duplicateDialog"
         parent: T.Overlay.overlay
-        title: screen.t("register.duplicateTitle")
-        message: screen.t("register.duplicateBody")
-        yesText: screen.t("register.duplicateGo")
-        noText: screen.t("register.duplicateEdit")
-        onAnswered: yes => { if (yes) Navigator.push("RestoreScreen", form.restoreArguments()) }
+        title: form.t("register.duplicateTitle")
+        message: form.t("register.duplicateBody")
+        yesText: form.t("register.duplicateGo")
+        noText: form.t("register.duplicateEdit")
+        onAnswered: yes => { if (yes) Navigator.push(Page.Restore, form.restoreArguments()) }
 
         Text {
             Layout.fillWidth: true

@@ -18,8 +18,6 @@ Rectangle {
     RestoreViewModel {
         id: restore
         objectName: "restoreForm"
-        app: AppScope
-        lang: AppScope.lang
         phone: screen.initialPhone
         birthDate: screen.initialBirthDate
         onRestored: message => {
@@ -28,7 +26,6 @@ Rectangle {
         }
     }
 
-    function t(key) { return AppScope.t(AppScope.lang, key) }
 
     ColumnLayout {
         anchors.fill: parent
@@ -36,9 +33,9 @@ Rectangle {
 
         AppBar {
             Layout.fillWidth: true
-            title: screen.t("restore.title")
+            title: restore.t("restore.title")
             leadingIcon: "arrow_back"
-            leadingTooltip: screen.t("common.back")
+            leadingTooltip: restore.t("common.back")
             onLeadingTriggered: Navigator.pop()
         }
         Item {
@@ -61,7 +58,7 @@ Rectangle {
 
                     Text {
                         Layout.fillWidth: true
-                        text: screen.t("restore.intro")
+                        text: restore.t("restore.intro")
                         wrapMode: Text.Wrap
                         color: AppTheme.textMuted
                         lineHeight: 1.45
@@ -71,14 +68,14 @@ Rectangle {
                         Layout.fillWidth: true
                         Layout.topMargin: 16
                         iconName: "wifi"
-                        text: screen.t("restore.needsNetwork")
+                        text: restore.t("restore.needsNetwork")
                     }
                     FormTextField {
                         objectName: "phoneField"
                         Layout.fillWidth: true
                         Layout.topMargin: 24
                         mutedLabel: true
-                        label: screen.t("register.phone")
+                        label: restore.t("register.phone")
                         text: restore.phone
                         error: restore.phoneError
                         inputMethodHints: Qt.ImhDialableCharactersOnly
@@ -88,7 +85,6 @@ Rectangle {
                         objectName: "birthDateField"
                         Layout.fillWidth: true
                         Layout.topMargin: 16
-                        lang: AppScope.lang
                         value: restore.birthDate
                         error: restore.birthDateError
                         onChosen: iso => restore.birthDate = iso
@@ -99,7 +95,7 @@ Rectangle {
                         Layout.topMargin: 24
                         expand: true
                         enabled: !restore.busy
-                        text: restore.busy ? screen.t("restore.searching") : screen.t("restore.submit")
+                        text: restore.busy ? restore.t("restore.searching") : restore.t("restore.submit")
                         iconName: restore.busy ? "" : "history"
                         onClicked: restore.submit()
                     }

@@ -34,7 +34,7 @@ Rectangle {
             AppLogo { size: 40 }
             Text {
                 Layout.fillWidth: true
-                text: AppScope.t(AppScope.lang, "app.title")
+                text: Strings.t("app.title")
                 color: AppTheme.text
                 font: AppTheme.fonts[AppTheme.HeadlineSmall]
                 maximumLineCount: 2
@@ -43,17 +43,20 @@ Rectangle {
             }
         }
         Repeater {
-            model: rail.navigation.labelKeys
+            model: rail.navigation.tabs
             delegate: AbstractButton {
                 id: entry
                 required property int index
+                required property string labelKey
+                required property string iconName
+                required property string selectedIconName
                 readonly property bool selected: rail.navigation.selectedIndex === index
 
                 Layout.fillWidth: true
                 implicitHeight: Math.max(48, label.implicitHeight + 16)
                 hoverEnabled: true
                 focusPolicy: Qt.StrongFocus
-                text: AppScope.t(AppScope.lang, rail.navigation.labelKeys[index])
+                text: Strings.t(labelKey)
                 Accessible.role: Accessible.Button
                 Accessible.name: text
                 Accessible.checkable: true
@@ -69,7 +72,7 @@ Rectangle {
                     spacing: 14
                     Icon {
                         Layout.leftMargin: 14
-                        name: entry.selected ? rail.navigation.selectedIcons[entry.index] : rail.navigation.icons[entry.index]
+                        name: entry.selected ? entry.selectedIconName : entry.iconName
                         color: entry.selected ? AppTheme.primary : AppTheme.text
                     }
                     Text {

@@ -8,7 +8,6 @@ import Quillora
 Rectangle {
     id: screen
 
-    property string lang: AppScope.lang
     property string error: AppScope.startupError
 
     signal retryRequested()
@@ -38,13 +37,13 @@ Rectangle {
                     Layout.fillWidth: true
                     role: AppTheme.HeadlineSmall
                     horizontalAlignment: Text.AlignHCenter
-                    text: AppScope.t(screen.lang, "error.title")
+                    text: Strings.t("error.title")
                 }
                 AppText {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     color: AppTheme.textMuted
-                    text: AppScope.t(screen.lang, "error.startup")
+                    text: Strings.t("error.startup")
                 }
                 Rectangle {
                     Layout.fillWidth: true
@@ -72,7 +71,7 @@ Rectangle {
                 ClayButton {
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: 8
-                    text: AppScope.t(screen.lang, "common.retry")
+                    text: Strings.t("common.retry")
                     iconName: "refresh"
                     onClicked: screen.retryRequested()
                 }

@@ -16,9 +16,9 @@ Rectangle {
 
         AppBar {
             Layout.fillWidth: true
-            title: AppScope.t(AppScope.lang, "app.title")
+            title: Strings.t("app.title")
             leadingIcon: AppScope.hasRegisteredProfiles ? "arrow_back" : ""
-            leadingTooltip: AppScope.t(AppScope.lang, "profiles.back")
+            leadingTooltip: Strings.t("profiles.back")
             onLeadingTriggered: AppScope.showProfiles()
         }
         CenteredScroll {
@@ -46,13 +46,13 @@ Rectangle {
                         role: AppTheme.DisplaySmall
                         heading: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: AppScope.t(AppScope.lang, "app.title")
+                        text: Strings.t("app.title")
                     }
                     AppText {
                         Layout.fillWidth: true
                         Layout.topMargin: 8
                         horizontalAlignment: Text.AlignHCenter
-                        text: AppScope.t(AppScope.lang, "welcome.tagline")
+                        text: Strings.t("welcome.tagline")
                         color: AppTheme.primary
                         role: AppTheme.SerifTitle
                         lineHeight: 1
@@ -63,7 +63,7 @@ Rectangle {
                         horizontalAlignment: Text.AlignHCenter
                         color: AppTheme.textMuted
                         lineHeight: 1.55
-                        text: AppScope.t(AppScope.lang, "welcome.intro")
+                        text: Strings.t("welcome.intro")
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -72,35 +72,35 @@ Rectangle {
                         FeatureRow {
                             Layout.fillWidth: true
                             iconName: "wifi_off"
-                            label: AppScope.t(AppScope.lang, "welcome.feature.offline")
+                            label: Strings.t("welcome.feature.offline")
                         }
                         FeatureRow {
                             Layout.fillWidth: true
                             iconName: "school"
-                            label: AppScope.t(AppScope.lang, "welcome.feature.quiz")
+                            label: Strings.t("welcome.feature.quiz")
                         }
                         FeatureRow {
                             Layout.fillWidth: true
                             iconName: "cloud_sync"
-                            label: AppScope.t(AppScope.lang, "welcome.feature.sync")
+                            label: Strings.t("welcome.feature.sync")
                         }
                     }
                     ClayButton {
                         Layout.fillWidth: true
                         Layout.topMargin: 24
                         expand: true
-                        text: AppScope.t(AppScope.lang, "welcome.cta")
+                        text: Strings.t("welcome.cta")
                         iconName: "arrow_forward"
-                        onClicked: Navigator.push("RegisterScreen")
+                        onClicked: Navigator.push(Page.Register)
                     }
                     ClayButton {
                         Layout.fillWidth: true
                         Layout.topMargin: 12
                         expand: true
                         variant: ClayButton.Secondary
-                        text: AppScope.t(AppScope.lang, "restore.link")
+                        text: Strings.t("restore.link")
                         iconName: "history"
-                        onClicked: Navigator.push("RestoreScreen")
+                        onClicked: Navigator.push(Page.Restore)
                     }
                 }
             }

@@ -25,9 +25,9 @@ Rectangle {
         const window = bar.Window.window
         if (!window || !bar.visible || bar.title === "")
             return
-        const appTitle = AppScope.t(AppScope.lang, "app.title")
+        const appTitle = Strings.t("app.title")
         window.title = bar.title === appTitle ? appTitle
-                       : AppScope.t(AppScope.lang, "a11y.windowTitle").replace("{page}", bar.title)
+                       : Strings.t("a11y.windowTitle").replace("{page}", bar.title)
     }
     onVisibleChanged: nameWindow()
     onTitleChanged: nameWindow()

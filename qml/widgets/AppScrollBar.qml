@@ -7,5 +7,5 @@ import Quillora.App
 // stop of the Tab key (the keyboard scrolls the page by moving the focus through it).
 ScrollBar {
     focusPolicy: Qt.NoFocus
-    Accessible.name: AppScope.t(AppScope.lang, "a11y.scrollBar")
+    Accessible.name: Strings.t("a11y.scrollBar")
 }

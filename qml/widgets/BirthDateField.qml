@@ -11,7 +11,6 @@ import Quillora
 ColumnLayout {
     id: field
 
-    property string lang: "fr"
     // "YYYY-MM-DD" or empty.
     property string value
     property string error
@@ -31,12 +30,12 @@ ColumnLayout {
         Layout.fillWidth: true
         role: AppTheme.TitleSmall
         lineHeight: AppTheme.lineHeight(AppTheme.TitleSmall)
-        text: AppScope.t(field.lang, "register.birthDate")
+        text: Strings.t("register.birthDate")
     }
     AppText {
         id: why
         Layout.fillWidth: true
-        text: AppScope.t(field.lang, "register.birthDateWhy")
+        text: Strings.t("register.birthDateWhy")
         role: AppTheme.BodySmall
         lineHeight: 1
     }
@@ -45,12 +44,12 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: 4
         valueText: BirthDates.display(field.value)
-        placeholder: AppScope.t(field.lang, "register.selectBirthDate")
+        placeholder: Strings.t("register.selectBirthDate")
         trailingIcon: "calendar_today"
         hasError: field.error !== ""
         error: field.error
         expanded: calendar.visible
-        Accessible.name: AppScope.t(field.lang, "register.birthDate")
+        Accessible.name: Strings.t("register.birthDate")
         Accessible.description: (box.valueText !== "" ? box.valueText : box.placeholder) + ". " + why.text
         onClicked: field.open()
     }
@@ -65,8 +64,7 @@ ColumnLayout {
         id: calendar
         objectName: "datePicker"
         parent: T.Overlay.overlay
-        lang: field.lang
-        helpText: AppScope.t(field.lang, "register.birthDate")
+        helpText: Strings.t("register.birthDate")
         onChosen: iso => field.chosen(iso)
         onClosed: box.forceActiveFocus()
     }

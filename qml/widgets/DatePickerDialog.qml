@@ -14,7 +14,6 @@ Dialog {
     id: dialog
 
     property string helpText
-    property string lang: "fr"
     property bool choosingYear: false
 
     signal chosen(string iso)
@@ -53,7 +52,6 @@ Dialog {
 
     DatePickerModel {
         id: picker
-        lang: dialog.lang
     }
 
     header: ColumnLayout {
@@ -92,7 +90,7 @@ Dialog {
                 focusPolicy: Qt.StrongFocus
                 hoverEnabled: true
                 Accessible.role: Accessible.Button
-                Accessible.name: AppScope.t(dialog.lang, "a11y.chooseYear").replace("{month}", picker.monthTitle)
+                Accessible.name: Strings.t("a11y.chooseYear").replace("{month}", picker.monthTitle)
                 Accessible.onPressAction: monthTitle.clicked()
                 Keys.onReturnPressed: monthTitle.clicked()
                 Keys.onEnterPressed: monthTitle.clicked()
@@ -133,14 +131,14 @@ Dialog {
                 visible: !dialog.choosingYear
                 enabled: picker.canShowPrevious
                 iconName: "chevron_left"
-                tooltip: AppScope.t(dialog.lang, "nav.prev")
+                tooltip: Strings.t("nav.prev")
                 onClicked: picker.moveMonths(-1)
             }
             IconButton {
                 visible: !dialog.choosingYear
                 enabled: picker.canShowNext
                 iconName: "chevron_right"
-                tooltip: AppScope.t(dialog.lang, "nav.next")
+                tooltip: Strings.t("nav.next")
                 onClicked: picker.moveMonths(1)
             }
         }
@@ -255,7 +253,7 @@ Dialog {
                 implicitHeight: grid.implicitHeight
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Table
-                Accessible.name: AppScope.t(dialog.lang, "a11y.chooseDay").replace("{month}", picker.monthTitle)
+                Accessible.name: Strings.t("a11y.chooseDay").replace("{month}", picker.monthTitle)
                 onActiveFocusChanged: if (activeFocus && currentCell) currentCell.forceActiveFocus()
                 onCurrentCellChanged: if (activeFocus && currentCell) currentCell.forceActiveFocus()
 
@@ -342,7 +340,7 @@ Dialog {
         TextLinkButton {
             Layout.rightMargin: 16
             Layout.bottomMargin: 12
-            text: AppScope.t(dialog.lang, "common.cancel")
+            text: Strings.t("common.cancel")
             onClicked: dialog.reject()
         }
     }

@@ -3,12 +3,12 @@ import QtQuick
 import Quillora.App
 import Quillora
 
-// Loads a screen by name, or a stand-in while that screen is not part of the application yet.
+// Loads a screen by its Page id, or a stand-in while that screen is not part of the application yet.
 // A change of `reloadKey` builds the screen anew.
 Loader {
     id: loader
 
-    property string page
+    property int page: Page.Unknown
     property var pageProperties: ({})
     property string pendingTitle
     property bool pendingCanGoBack: true
@@ -16,15 +16,14 @@ Loader {
 
     function load() {
         source = ""
-        const url = Navigator.pageUrl(page)
-        if (url.toString() !== "") {
-            setSource(url, pageProperties)
+        if (!Navigator.isPending(page)) {
+            setSource(Navigator.pageUrl(page), pageProperties)
             return
         }
         const stand = { canGoBack: pendingCanGoBack }
         if (pendingTitle !== "")
             stand.title = pendingTitle
-        setSource(Navigator.pageUrl("PendingScreen"), stand)
+        setSource(Navigator.pageUrl(page), stand)
     }
 
     // A page built anew is the one about to show: it is built at once, even where the first build

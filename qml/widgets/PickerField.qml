@@ -21,8 +21,8 @@ ColumnLayout {
     property bool grouped: false
     property string value
     property string error
-    property string searchHint: "Rechercher…"
-    property string emptyLabel: "Aucun résultat"
+    property string searchHint: Strings.t("picker.search")
+    property string emptyLabel: Strings.t("picker.noResult")
 
     // The sheet's search text while it is open.
     property alias query: sheetModel.query
@@ -119,7 +119,7 @@ ColumnLayout {
                 iconName: "close"
                 iconSize: 20
                 iconColor: AppTheme.textMuted
-                accessibleName: AppScope.t(AppScope.lang, "a11y.clearSearch")
+                accessibleName: Strings.t("a11y.clearSearch")
                 onClicked: {
                     sheetModel.query = ""
                     search.forceActiveFocus()

@@ -10,7 +10,7 @@ Item {
 
     property real strokeWidth: 3
     property color color: AppTheme.primary
-    property string accessibleName: AppScope.t(AppScope.lang, "a11y.loading")
+    property string accessibleName: Strings.t("a11y.loading")
 
     implicitWidth: 26
     implicitHeight: 26

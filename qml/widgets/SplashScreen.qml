@@ -8,7 +8,7 @@ import Quillora
 Rectangle {
     id: splash
 
-    property string title: AppScope.t(AppScope.lang, "app.title")
+    property string title: Strings.t("app.title")
 
     color: AppTheme.background
 

@@ -16,8 +16,8 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.Button
-    Accessible.name: AppScope.t(AppScope.lang, "sync.action")
-    Accessible.description: AppScope.t(AppScope.lang, model.tooltipKey)
+    Accessible.name: Strings.t("sync.action")
+    Accessible.description: Strings.t(model.tooltipKey)
         + (model.badgeVisible ? " (" + model.badgeText + ")" : "")
     Accessible.onPressAction: model.tap()
     Keys.onReturnPressed: model.tap()
@@ -25,14 +25,13 @@ AbstractButton {
     onClicked: model.tap()
 
     ToolTip.visible: hovered || visualFocus
-    ToolTip.text: AppScope.t(AppScope.lang, model.tooltipKey)
+    ToolTip.text: Strings.t(model.tooltipKey)
     ToolTip.delay: 600
 
     SyncIndicatorModel {
         id: model
         objectName: "syncIndicatorModel"
-        app: AppScope
-        onFinished: ok => SnackBar.show(AppScope.t(AppScope.lang, ok ? "sync.done" : "sync.failed"))
+        onFinished: ok => SnackBar.show(Strings.t(ok ? "sync.done" : "sync.failed"))
     }
 
     background: Rectangle {

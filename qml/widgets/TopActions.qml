@@ -18,14 +18,14 @@ RowLayout {
         text: AppScope.lang === "fr" ? "EN" : "FR"
         Accessible.role: Accessible.Button
         // What the button shows, then the language it switches to.
-        Accessible.name: AppScope.t(AppScope.lang, "a11y.langTarget")
-        Accessible.onPressAction: AppScope.toggleLang()
-        Keys.onReturnPressed: AppScope.toggleLang()
-        Keys.onEnterPressed: AppScope.toggleLang()
+        Accessible.name: Strings.t("a11y.langTarget")
+        Accessible.onPressAction: AppScope.settings.toggleLang()
+        Keys.onReturnPressed: AppScope.settings.toggleLang()
+        Keys.onEnterPressed: AppScope.settings.toggleLang()
         ToolTip.visible: hovered || visualFocus
-        ToolTip.text: AppScope.t(AppScope.lang, "lang.toggle")
+        ToolTip.text: Strings.t("lang.toggle")
         ToolTip.delay: 600
-        onClicked: AppScope.toggleLang()
+        onClicked: AppScope.settings.toggleLang()
         background: Rectangle {
             radius: 10
             color: langToggle.pressed ? AppTheme.pressedFill : langToggle.hovered ? AppTheme.hoverFill : "transparent"
@@ -47,12 +47,12 @@ RowLayout {
     }
     // A toggle: its name stays "Dark mode" and its pressed state says whether it is on.
     IconButton {
-        iconName: AppScope.isDark ? "light_mode" : "dark_mode"
-        tooltip: AppScope.t(AppScope.lang, AppScope.isDark ? "theme.light" : "theme.dark")
-        accessibleName: AppScope.t(AppScope.lang, "theme.dark")
+        iconName: AppScope.settings.isDark ? "light_mode" : "dark_mode"
+        tooltip: Strings.t(AppScope.settings.isDark ? "theme.light" : "theme.dark")
+        accessibleName: Strings.t("theme.dark")
         toggle: true
-        on: AppScope.isDark
-        onClicked: AppScope.toggleTheme()
+        on: AppScope.settings.isDark
+        onClicked: AppScope.settings.toggleTheme()
     }
     SyncIndicator {}
     Item { implicitWidth: 8 }

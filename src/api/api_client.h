@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/client_avec_delai.h"
+#include "api/response_limited_client.h"
 #include "api/http_message.h"
 #include "models/activity.h"
 #include "models/certificate_request.h"
@@ -59,7 +59,7 @@ class ApiClient {
 public:
     // `baseUrl` must be https, or http on a loopback host (std::invalid_argument otherwise).
     explicit ApiClient(const QString& baseUrl,
-                       std::chrono::milliseconds startLimit = ClientAvecDelai::defaultStartLimit);
+                       std::chrono::milliseconds startLimit = ResponseLimitedClient::defaultStartLimit);
 
     const QString& baseUrl() const { return baseUrl_; }
 
@@ -97,7 +97,7 @@ private:
     QCoro::Task<Json> postJson(QString path, Json body);
 
     QString baseUrl_;
-    ClientAvecDelai client_;
+    ResponseLimitedClient client_;
 };
 
 } // namespace quillora

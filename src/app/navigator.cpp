@@ -1,19 +1,30 @@
 #include "app/navigator.h"
 
-#include <QFile>
+#include <QtDebug>
 
 namespace quillora {
 
-QUrl Navigator::pageUrl(const QString& page)
+void Navigator::push(int page, const QVariantMap& properties)
 {
-    const QString path = QStringLiteral(":/Quillora/screens/%1.qml").arg(page);
-    return QFile::exists(path) ? QUrl(QStringLiteral("qrc") + path) : QUrl();
+    // The stand-in takes none of the properties meant for the page it stands for.
+    emit pushRequested(pageUrl(page), isPending(page) ? QVariantMap{} : properties);
 }
 
-QString Navigator::pendingMessage(const QString& lang)
+QUrl Navigator::pageUrl(int page)
 {
-    return lang == QLatin1String("en") ? QStringLiteral("This section is being prepared.")
-                                       : QStringLiteral("Cette section est en cours de préparation.");
+    if (!pageEntry(page)) {
+        qCritical("Navigator: no page %d in the page table", page);
+        Q_ASSERT_X(false, "Navigator::pageUrl", "a page outside the page table");
+        return pendingPageUrl();
+    }
+    const QUrl url = quillora::pageUrl(page);
+    return url.isEmpty() ? pendingPageUrl() : url;
+}
+
+QString Navigator::titleKey(int page)
+{
+    const PageEntry* entry = pageEntry(page);
+    return QString::fromLatin1(entry ? entry->titleKey : "app.title");
 }
 
 } // namespace quillora

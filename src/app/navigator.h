@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/page_table.h"
+
 #include <QObject>
 #include <QUrl>
 #include <QVariantMap>
@@ -7,7 +9,7 @@
 
 namespace quillora {
 
-// The one navigation stack of pages. Screens and view models ask for pages by name; the
+// The one navigation stack of pages. Screens and view models ask for pages by their Page id; the
 // application window owns the stack and carries the requests out.
 class Navigator : public QObject {
     Q_OBJECT
@@ -16,36 +18,23 @@ class Navigator : public QObject {
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE void push(const QString& page, const QVariantMap& properties = {})
-    {
-        emit pushRequested(page, properties);
-    }
-    // The page's QML file, or an empty URL while the page is not part of the application yet.
-    Q_INVOKABLE static QUrl pageUrl(const QString& page);
-    // What a page or tab shows while its screen is not part of the application yet.
-    Q_INVOKABLE static QString pendingMessage(const QString& lang);
+    Q_INVOKABLE void push(int page, const QVariantMap& properties = {});
+    // The page's QML file; the "being prepared" stand-in for a page still to be written. An id
+    // outside the table is a programming error: it fails loudly in debug builds and shows the
+    // stand-in otherwise.
+    Q_INVOKABLE static QUrl pageUrl(int page);
+    // Whether the page shows the stand-in because its screen is still to be written.
+    Q_INVOKABLE static bool isPending(int page) { return pageUrl(page) == pendingPageUrl(); }
+    // The name of a page for the window title, as a string-table key.
+    Q_INVOKABLE static QString titleKey(int page);
     Q_INVOKABLE void pop() { emit popRequested(); }
     // Back to the first page, under which the root state shows its current screen.
     Q_INVOKABLE void popToRoot() { emit popToRootRequested(); }
 
 signals:
-    void pushRequested(const QString& page, const QVariantMap& properties);
+    void pushRequested(const QUrl& url, const QVariantMap& properties);
     void popRequested();
     void popToRootRequested();
-};
-
-// Short messages shown floating at the bottom of the window ("Sync done").
-class SnackBarMessages : public QObject {
-    Q_OBJECT
-    QML_NAMED_ELEMENT(SnackBar)
-    QML_SINGLETON
-public:
-    using QObject::QObject;
-
-    Q_INVOKABLE void show(const QString& message) { emit messageShown(message); }
-
-signals:
-    void messageShown(const QString& message);
 };
 
 } // namespace quillora

@@ -1,5 +1,7 @@
 #include "app/platform_look.h"
 
+#include "app/ui_settings.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -12,6 +14,12 @@ SystemPlatformLook::SystemPlatformLook(QObject* parent) : PlatformLook(parent)
 {
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
+}
+
+QString PlatformLook::interfaceLanguage() const
+{
+    const QString lang = localeLanguage();
+    return isSupportedLang(lang.toStdString()) ? lang : QStringLiteral("fr");
 }
 
 QString SystemPlatformLook::localeLanguage() const

@@ -13,6 +13,9 @@ public:
     // The language code of the platform's locale ("fr", "en", "de"…).
     virtual QString localeLanguage() const = 0;
     virtual bool systemDark() const = 0;
+    // The interface language the platform asks for: its own when the interface speaks it, French
+    // otherwise.
+    QString interfaceLanguage() const;
 
 signals:
     void systemDarkChanged();

@@ -1,6 +1,6 @@
 #include "app/startup_probe.h"
 
-#include "app/orvanta_app_state.h"
+#include "app/app_state.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -10,11 +10,11 @@
 
 namespace quillora {
 
-StartupProbe::StartupProbe(QQuickWindow* window, OrvantaAppState* state)
+StartupProbe::StartupProbe(QQuickWindow* window, AppState* state)
     : QObject(window), m_window(window), m_state(state)
 {
     connect(window, &QQuickWindow::frameSwapped, this, [this] {
-        if (!m_state || m_state->view() != OrvantaAppState::View::Home)
+        if (!m_state || m_state->view() != AppState::View::Home)
             return;
         std::printf("home-frame rss-kb=%ld\n", residentKb());
         std::fflush(stdout);

@@ -7,21 +7,21 @@ class QQuickWindow;
 
 namespace quillora {
 
-class OrvantaAppState;
+class AppState;
 
 // For the startup benchmark (QUILLORA_STARTUP_PROBE=1): once the home shell's first frame is on
 // screen, prints "home-frame rss-kb=N" on standard output and quits.
 class StartupProbe : public QObject {
     Q_OBJECT
 public:
-    StartupProbe(QQuickWindow* window, OrvantaAppState* state);
+    StartupProbe(QQuickWindow* window, AppState* state);
     static bool requested();
     // Resident memory of this process in kilobytes, 0 where the platform does not say.
     static long residentKb();
 
 private:
     QPointer<QQuickWindow> m_window;
-    QPointer<OrvantaAppState> m_state;
+    QPointer<AppState> m_state;
 };
 
 } // namespace quillora

@@ -137,7 +137,7 @@ PlacementStore::submitGlobal(const PlacementAnswers& answers, const std::string&
     return result;
 }
 
-void PlacementStore::adopterRecommandations(const PlacementAdvice& advice)
+void PlacementStore::adoptServerAdvice(const PlacementAdvice& advice)
 {
     if (advice.modules.empty())
         return;
@@ -154,7 +154,7 @@ bool PlacementStore::globalDoneLocally()
     return hasTakenGlobal(courseIds);
 }
 
-bool positionnementGlobalFait(LearningRepository& repository, const Learner* learner)
+bool globalPlacementDoneOnDevice(LearningRepository& repository, const Learner* learner)
 {
     return learner != nullptr && PlacementStore(repository).globalDoneLocally();
 }

@@ -50,7 +50,7 @@ public:
                                                     const std::string& learnerId,
                                                     const std::vector<PlacementSectionData>& sections);
     // Replaces all stored advice with the server's, unless the server's holds no module.
-    void adopterRecommandations(const PlacementAdvice& advice);
+    void adoptServerAdvice(const PlacementAdvice& advice);
 
     // Whether the global placement counts as done from what the device holds: it was submitted
     // (or had no questions), or advice exists for every stored course. The server's advice is
@@ -66,6 +66,6 @@ private:
 
 // The device's part of deciding whether the global placement is done for this learner: never
 // without a learner.
-bool positionnementGlobalFait(LearningRepository& repository, const Learner* learner);
+bool globalPlacementDoneOnDevice(LearningRepository& repository, const Learner* learner);
 
 } // namespace quillora

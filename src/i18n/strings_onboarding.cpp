@@ -83,6 +83,11 @@ constexpr StringEntry kEntries[] = {
     // error
     {"error.title", "Something went wrong", "Une erreur est survenue"},
     {"error.startup", "The app could not start. Please try again.", "Impossible de démarrer l'application. Réessayez."},
+    // startup, before any profile opens
+    {"startup.alreadyOpen", "Quillora is already open for the folder {dir}. Use the open window.", "Quillora est déjà ouvert pour le dossier {dir}. Utilisez la fenêtre ouverte."},
+    {"startup.folderNotWritable", "Quillora cannot write to the folder {dir}.", "Quillora ne peut pas écrire dans le dossier {dir}."},
+    {"common.ok", "OK", "OK"},
+    {"common.pending", "This section is being prepared.", "Cette section est en cours de préparation."},
     // profiles
     {"profiles.title", "Who is learning today?", "Qui se forme aujourd’hui ?"},
     {"profiles.intro", "Several officers can use this computer. Each one finds their own courses, results and certificates.", "Plusieurs agents peuvent utiliser cet ordinateur. Chacun retrouve son parcours, ses résultats et ses attestations."},

@@ -7,7 +7,7 @@
 namespace quillora {
 namespace {
 
-std::string textOf(const Json& raw, const char* key)
+std::string text(const Json& raw, const char* key)
 {
     const auto it = raw.find(key);
     if (it == raw.end() || it->is_null())
@@ -26,7 +26,7 @@ Voice normalizeVoice(const Json& raw)
 {
     if (!raw.is_object())
         return {};
-    return {textOf(raw, "name"), textOf(raw, "locale"), textOf(raw, "quality")};
+    return {text(raw, "name"), text(raw, "locale"), text(raw, "quality")};
 }
 
 int voiceScore(const Voice& voice, std::string_view preferredLocale)

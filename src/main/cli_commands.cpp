@@ -42,10 +42,10 @@ int listProfiles(const CliOptions& options)
 
 void printContents(OpenedProfile& opened)
 {
-    LearningRepository& repo = *opened.repository;
+    LearningRepository& repo = opened.session->repository();
     const UnsyncedRecords unsynced = repo.getUnsynced();
     std::cout << "Profile: " << describe(opened.chosen) << "\n"
-              << "Schema version: " << opened.db.queryInt("PRAGMA user_version").value_or(0) << "\n"
+              << "Schema version: " << opened.session->database().queryInt("PRAGMA user_version").value_or(0) << "\n"
               << "Administrations: " << repo.listAdministrations().size() << "\n"
               << "Regions: " << repo.listRegions().size() << "\n"
               << "Courses: " << repo.listCourses()->size() << "\n";
@@ -62,7 +62,7 @@ void printContents(OpenedProfile& opened)
 
 int openOnly(const CliOptions& options)
 {
-    const DataFolderLock lock(options.dataDir);
+    const auto lock = lockDataFolder(options.dataDir);
     const auto opened =
         openProfile(options.dataDir, chooseProfile(loadRegistry(options.dataDir), options.profileId));
     printContents(*opened);
@@ -71,10 +71,10 @@ int openOnly(const CliOptions& options)
 
 int listPending(const CliOptions& options)
 {
-    const DataFolderLock lock(options.dataDir);
+    const auto lock = lockDataFolder(options.dataDir);
     const auto opened =
         openProfile(options.dataDir, chooseProfile(loadRegistry(options.dataDir), options.profileId));
-    LearningRepository& repo = *opened->repository;
+    LearningRepository& repo = opened->session->repository();
     const UnsyncedRecords unsynced = repo.getUnsynced();
     if (const auto learner = repo.getCurrentLearner(); learner && !learner->synced)
         std::cout << "learner     " << learner->id << "  " << learner->fullName << "\n";
@@ -100,7 +100,7 @@ int listPending(const CliOptions& options)
 
 int synchronise(const CliOptions& options)
 {
-    const DataFolderLock lock(options.dataDir);
+    const auto lock = lockDataFolder(options.dataDir);
     const auto opened =
         openProfile(options.dataDir, chooseProfile(loadRegistry(options.dataDir), options.profileId));
     std::cout << "Profile: " << describe(opened->chosen) << ", server " << options.serverUrl.toStdString()
@@ -108,7 +108,7 @@ int synchronise(const CliOptions& options)
 
     // Through the same worker as the application: its own thread, connection and network access.
     SyncWorker worker(
-        SyncWorkerSettings{opened->db.path(), options.dataDir.toStdString(), options.serverUrl});
+        SyncWorkerSettings{opened->session->database().path(), options.dataDir.toStdString(), options.serverUrl});
     QObject::connect(&worker, &SyncWorker::stepCompleted, [](const QString& step, const QString& summary) {
         std::cout << "  " << step.leftJustified(11).toStdString() << summary.toStdString() << "\n"
                   << std::flush;

@@ -1,9 +1,8 @@
 #include "cli_profile.h"
 
-#include "data/database.h"
 #include "data/seed_loader.h"
+#include "session/local_profile_network.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <iostream>
@@ -22,17 +21,17 @@ std::string readSeedAsset(const std::string& name)
 
 } // namespace
 
-DataFolderLock::DataFolderLock(const QString& dataDir)
+std::unique_ptr<DataFolderLock> lockDataFolder(const QString& dataDir)
 {
-    QDir().mkpath(dataDir);
-    // Same file as the application's single-instance lock.
-    lock_ = std::make_unique<QLockFile>(QDir(dataDir).filePath(QStringLiteral(".quillora.lock")));
-    lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0))
-        return;
-    if (lock_->error() == QLockFile::LockFailedError)
-        throw CliError{"Quillora is running on the data folder " + dataDir.toStdString() +
-                       "; close it first."};
+    auto lock = std::make_unique<DataFolderLock>(dataDir);
+    switch (lock->failure()) {
+    case DataFolderLock::Failure::None:
+        return lock;
+    case DataFolderLock::Failure::HeldElsewhere:
+        throw CliError{"Quillora is running on the data folder " + dataDir.toStdString() + "; close it first."};
+    case DataFolderLock::Failure::FolderNotWritable:
+        break;
+    }
     throw CliError{"cannot write to the data folder " + dataDir.toStdString()};
 }
 
@@ -47,34 +46,35 @@ std::optional<ProfileRegistry> loadRegistry(const QString& dataDir)
     }
 }
 
-ChosenProfile chooseProfile(const std::optional<ProfileRegistry>& registry, const std::optional<QString>& id)
+ProfileChoice chooseProfile(const std::optional<ProfileRegistry>& registry, const std::optional<QString>& id)
 {
     if (id) {
-        const auto named = registry ? registry->byId(id->toStdString()) : std::nullopt;
+        auto named = registry ? registry->byId(id->toStdString()) : std::nullopt;
         if (!named)
             throw CliError{"unknown profile \"" + id->toStdString() + "\" (see quillora-cli profiles)", 2};
-        return {*named, true};
+        return {std::move(named), true, false};
     }
-    if (!registry)
-        return {LearnerProfile{"", kFirstProfileDbFile, {}, {}, {}, {}}, false};
-    if (const auto active = registry->active())
-        return {*active, true};
-    const LearnerProfile first = registry->firstProfile();
-    return {first, registry->byId(first.id).has_value()};
+    ProfileChoice choice = chooseProfileToOpen(registry);
+    if (choice.learnerPicks)
+        throw CliError{"several learners use this data folder and none is signed in; name one "
+                       "(see quillora-cli profiles)",
+                       2};
+    return choice;
 }
 
-std::string describe(const ChosenProfile& chosen)
+std::string describe(const ProfileChoice& chosen)
 {
-    return chosen.profile.dbFile +
-           (chosen.registered ? " (profile " + chosen.profile.id + ")" : " (new profile)");
+    const std::string id = chosen.profile ? chosen.profile->id : std::string();
+    return chosen.dbFile() + (chosen.registered ? " (profile " + id + ")" : " (new profile)");
 }
 
-std::unique_ptr<OpenedProfile> openProfile(const QString& dataDir, const ChosenProfile& chosen)
+std::unique_ptr<OpenedProfile> openProfile(const QString& dataDir, const ProfileChoice& chosen)
 {
-    auto opened = std::unique_ptr<OpenedProfile>(
-        new OpenedProfile{chosen, openAppDatabase(dataDir.toStdString(), chosen.profile.dbFile), nullptr});
-    opened->repository = std::make_unique<LearningRepository>(opened->db);
-    prepareProfileContent(*opened->repository, readSeedAsset);
+    ProfileStorage storage(dataDir.toStdString(), readSeedAsset, [](LearningRepository& repository, const std::string&) {
+        return std::make_unique<LocalProfileNetwork>(repository);
+    });
+    auto opened = std::make_unique<OpenedProfile>(OpenedProfile{chosen, storage.open(chosen.dbFile())});
+    opened->session->prepareContent(storage.assets());
     return opened;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/learning_repository.h"
 #include "data/profile_registry.h"
-#include "data/sqlite.h"
+#include "session/data_folder_lock.h"
+#include "session/profile_choice.h"
+#include "session/profile_session.h"
 
-#include <QLockFile>
 #include <QString>
 
 #include <memory>
@@ -19,40 +19,29 @@ struct CliError {
     int exitCode = 1;
 };
 
-// The lock the application takes on its data folder: the companion never works on a profile
-// that a running application has open.
-class DataFolderLock {
-public:
-    explicit DataFolderLock(const QString& dataDir); // throws CliError when held elsewhere
-
-private:
-    std::unique_ptr<QLockFile> lock_;
-};
+// Takes the application's lock on the data folder: the companion never works on a profile that a
+// running application has open. Throws CliError when it cannot.
+std::unique_ptr<DataFolderLock> lockDataFolder(const QString& dataDir);
 
 // The registry of the data folder; none with a warning on stderr when it cannot be read (the
 // application then opens "learning.db" without a profile, and so does the companion).
 std::optional<ProfileRegistry> loadRegistry(const QString& dataDir);
 
-struct ChosenProfile {
-    LearnerProfile profile;
-    bool registered = false; // false: a new first profile, which the registry lists once it has a learner
-};
-
-// The profile named, else the active one, else the first one. An unknown id is a CliError with
-// exit code 2.
-ChosenProfile chooseProfile(const std::optional<ProfileRegistry>& registry, const std::optional<QString>& id);
+// The profile named, else the one the application would open. The companion has no picker: when
+// the application would let the learner pick, a profile must be named. An unknown id, or none
+// where one is needed, is a CliError with exit code 2.
+ProfileChoice chooseProfile(const std::optional<ProfileRegistry>& registry, const std::optional<QString>& id);
 
 // "learning.db (profile <id>)", or "learning.db (new profile)".
-std::string describe(const ChosenProfile& chosen);
+std::string describe(const ProfileChoice& chosen);
 
 // A profile opened as the application opens it, up to the first content, the course cache and
-// the enrolment migration.
+// the enrolment migration; it talks to no server (the sync command runs its own worker).
 struct OpenedProfile {
-    ChosenProfile chosen;
-    sqlite::Connection db;
-    std::unique_ptr<LearningRepository> repository;
+    ProfileChoice chosen;
+    std::shared_ptr<ProfileSession> session;
 };
 
-std::unique_ptr<OpenedProfile> openProfile(const QString& dataDir, const ChosenProfile& chosen);
+std::unique_ptr<OpenedProfile> openProfile(const QString& dataDir, const ProfileChoice& chosen);
 
 } // namespace quillora::cli

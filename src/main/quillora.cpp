@@ -3,12 +3,12 @@
 #include "app/app_lifecycle.h"
 #include "app/bundled_fonts.h"
 #include "app/connectivity_monitor.h"
-#include "app/instance_lock.h"
-#include "app/launch_options.h"
-#include "app/orvanta_app_state.h"
+#include "session/data_folder_lock.h"
+#include "session/launch_options.h"
+#include "app/app_state.h"
 #include "app/platform_look.h"
-#include "app/profile_session.h"
-#include "app/server_profile_network.h"
+#include "session/profile_session.h"
+#include "session/server_profile_network.h"
 #include "app/startup_probe.h"
 
 #include <QGuiApplication>
@@ -31,12 +31,12 @@ void print(FILE* stream, const QString& text)
 }
 
 // Shown when another window already serves this data folder, then the process exits.
-int showStartFailure(const QString& message)
+int showStartFailure(const QString& message, const QString& lang)
 {
     print(stderr, message + QLatin1Char('\n'));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.setInitialProperties({{QStringLiteral("message"), message}});
+    engine.setInitialProperties({{QStringLiteral("message"), message}, {QStringLiteral("lang"), lang}});
     engine.load(QUrl(QStringLiteral("qrc:/Quillora/StartFailureWindow.qml")));
     return engine.rootObjects().isEmpty() ? 1 : (QGuiApplication::exec(), 1);
 }
@@ -74,12 +74,9 @@ int main(int argc, char* argv[])
     quillora::registerBundledFonts();
     quillora::SystemPlatformLook look;
 
-    quillora::InstanceLock lock(options.dataDir);
-    if (!lock.acquired()) {
-        const QString lang =
-            look.localeLanguage() == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fr");
-        return showStartFailure(lock.failureMessage(lang, options.dataDir));
-    }
+    quillora::DataFolderLock lock(options.dataDir);
+    if (!lock.acquired())
+        return showStartFailure(lock.failureMessage(look.interfaceLanguage(), options.dataDir), look.interfaceLanguage());
 
     quillora::ProfileStorage storage(
         options.dataDir.toStdString(), quillora::readAppAsset,
@@ -91,8 +88,8 @@ int main(int argc, char* argv[])
     deps.look = &look;
     deps.connectivity = &connectivity;
     deps.lifecycle = &lifecycle;
-    quillora::OrvantaAppState state(deps);
-    quillora::OrvantaAppState::setInstance(&state);
+    quillora::AppState state(deps);
+    quillora::AppState::setInstance(&state);
     // Opening starts before the interface loads: when nothing has to wait for the network, the
     // first screen built is already the right one and no splash frame is drawn in between.
     state.start();

@@ -1,7 +1,8 @@
 #include "screens/app_scope_services.h"
 
 #include "app/app_assets.h"
-#include "app/orvanta_app_state.h"
+#include "app/app_state.h"
+#include "app/interface_strings.h"
 #include "data/placement_store.h"
 #include "logic/ids.h"
 #include "screens/account_lookup.h"
@@ -15,11 +16,11 @@ namespace {
 
 class AppScopeServices final : public ScreenServices {
 public:
-    explicit AppScopeServices(OrvantaAppState& app)
+    explicit AppScopeServices(AppState& app)
         : m_app(&app), m_session(app.sharedSession()), m_replaced(std::make_shared<bool>(false))
     {
         // Another profile opening (or this one closing) ends what these services may touch.
-        m_watch = QObject::connect(&app, &OrvantaAppState::sessionChanged, &app,
+        m_watch = QObject::connect(&app, &AppState::sessionChanged, &app,
                                    [replaced = m_replaced] { *replaced = true; });
     }
     ~AppScopeServices() override { QObject::disconnect(m_watch); }
@@ -28,10 +29,10 @@ public:
 
     std::optional<Learner> currentLearner() override { return stillOpen() ? m_app->learner() : std::nullopt; }
 
-    void onRegistered(const Learner& learner) override
+    void onLearnerSaved(const Learner& learner) override
     {
         if (stillOpen())
-            m_app->onRegistered(learner);
+            m_app->onLearnerSaved(learner);
     }
 
     void onPlacementDone() override
@@ -48,11 +49,11 @@ public:
         co_return co_await quillora::lookUpAccount(*api, std::move(birthDate), std::move(phone));
     }
 
-    QCoro::Task<> reprendrePositionnement(std::string learnerId) override
+    QCoro::Task<> recoverPlacementAdvice(std::string learnerId) override
     {
         ApiClient* api = stillOpen() ? m_session->network().api() : nullptr;
         if (api)
-            co_await quillora::reprendrePositionnement(m_session->repository(), *api, learnerId);
+            co_await quillora::recoverPlacementAdvice(m_session->repository(), *api, learnerId);
     }
 
     std::vector<PlacementSectionData> placementSections() override
@@ -62,16 +63,16 @@ public:
 
     QString text(const QString& lang, const QString& key) const override
     {
-        return m_app ? m_app->t(lang, key) : key;
+        return InterfaceStrings::text(lang, key);
     }
 
-    const Clock& clock() const override { return SystemClock::instance(); }
+    const Clock& clock() const override { return m_app ? m_app->clock() : SystemClock::instance(); }
     std::string newId() override { return quillora::newId(); }
 
 private:
     bool stillOpen() const { return m_app && m_session && !*m_replaced && m_session->isOpen(); }
 
-    QPointer<OrvantaAppState> m_app;
+    QPointer<AppState> m_app;
     // Held so that a call still running when the profile closes finds its objects closed, not gone.
     std::shared_ptr<ProfileSession> m_session;
     std::shared_ptr<bool> m_replaced;
@@ -80,7 +81,7 @@ private:
 
 } // namespace
 
-std::shared_ptr<ScreenServices> makeAppScopeServices(OrvantaAppState& app)
+std::shared_ptr<ScreenServices> makeAppScopeServices(AppState& app)
 {
     return std::make_shared<AppScopeServices>(app);
 }

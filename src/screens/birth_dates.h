@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -19,6 +20,8 @@ public:
     Q_INVOKABLE static QString display(const QString& iso);
     // Where the picker opens and what it allows, as of today: "start", "earliest", "latest".
     Q_INVOKABLE static QVariantMap pickerRange(const QString& iso);
+    // Today in local time, by the root state's clock.
+    static QDate today();
 };
 
 } // namespace quillora

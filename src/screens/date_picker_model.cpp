@@ -24,20 +24,18 @@ QString capitalised(QString text)
 
 } // namespace
 
-void DatePickerModel::setLang(const QString& lang)
+DatePickerModel::DatePickerModel(QObject* parent) : ScreenModel(parent)
 {
-    if (lang == m_lang)
-        return;
-    m_lang = lang;
-    emit langChanged();
-    emit visibleMonthChanged();
-    emit currentChanged();
-    emit daysChanged();
+    connect(this, &ScreenModel::langChanged, this, [this] {
+        emit visibleMonthChanged();
+        emit currentChanged();
+        emit daysChanged();
+    });
 }
 
 QLocale DatePickerModel::locale() const
 {
-    return m_lang == QLatin1String("en") ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+    return lang() == QLatin1String("en") ? QLocale(QLocale::English, QLocale::UnitedKingdom)
                                          : QLocale(QLocale::French, QLocale::France);
 }
 

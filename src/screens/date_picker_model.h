@@ -1,7 +1,8 @@
 #pragma once
 
+#include "screens/screen_model.h"
+
 #include <QDate>
-#include <QObject>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -11,11 +12,10 @@ namespace quillora {
 // The state of the date picker dialog: the day under the cursor, its month as a grid of six weeks
 // (Monday first) and the allowed range. Dates travel to and from QML as
 // "YYYY-MM-DD" texts so that no time zone ever shifts a day.
-class DatePickerModel : public QObject {
+class DatePickerModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(QString lang READ lang WRITE setLang NOTIFY langChanged)
     Q_PROPERTY(QString current READ current NOTIFY currentChanged)
     Q_PROPERTY(QString currentLabel READ currentLabel NOTIFY currentChanged)
     Q_PROPERTY(int visibleYear READ visibleYear NOTIFY visibleMonthChanged)
@@ -31,10 +31,8 @@ class DatePickerModel : public QObject {
     Q_PROPERTY(bool canShowNext READ canShowNext NOTIFY visibleMonthChanged)
 
 public:
-    using QObject::QObject;
+    explicit DatePickerModel(QObject* parent = nullptr);
 
-    QString lang() const { return m_lang; }
-    void setLang(const QString& lang);
     QString current() const;
     QString currentLabel() const;
     int visibleYear() const { return m_visible.year(); }
@@ -62,7 +60,6 @@ public:
     Q_INVOKABLE void showYear(int year);
 
 signals:
-    void langChanged();
     void currentChanged();
     void visibleMonthChanged();
     void daysChanged();
@@ -72,7 +69,6 @@ private:
     void moveTo(QDate date);
     QLocale locale() const;
 
-    QString m_lang = QStringLiteral("fr");
     QDate m_earliest{1900, 1, 1};
     QDate m_latest{2100, 12, 31};
     QDate m_current{2000, 1, 1};

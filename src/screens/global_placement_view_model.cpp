@@ -20,10 +20,10 @@ QString fromStd(const std::string& text)
 
 } // namespace
 
-GlobalPlacementViewModel::GlobalPlacementViewModel(QObject* parent) : AccountScreenModel(parent)
+GlobalPlacementViewModel::GlobalPlacementViewModel(QObject* parent) : ScreenModel(parent)
 {
-    connect(this, &AccountScreenModel::textsChanged, this, &GlobalPlacementViewModel::resultsChanged);
-    connect(this, &AccountScreenModel::busyChanged, this, &GlobalPlacementViewModel::canFinishChanged);
+    connect(this, &ScreenModel::textsChanged, this, &GlobalPlacementViewModel::resultsChanged);
+    connect(this, &ScreenModel::busyChanged, this, &GlobalPlacementViewModel::canFinishChanged);
     connect(this, &GlobalPlacementViewModel::answersChanged, this,
             &GlobalPlacementViewModel::canFinishChanged);
 }
@@ -144,7 +144,7 @@ void GlobalPlacementViewModel::finish()
         // Nothing is lost: the answers stay on screen and the learner can finish again.
         qWarning().noquote() << "placement answers not stored:" << e.what();
         setBusy(false);
-        emit snackBar(textOf(QStringLiteral("error.title")));
+        emit snackBar(text(QStringLiteral("error.title")));
         return;
     }
     markPassed();
@@ -156,7 +156,7 @@ void GlobalPlacementViewModel::finish()
 QString GlobalPlacementViewModel::resultIntro() const
 {
     const QString firstName = trimmedText(m_learnerName).section(QLatin1Char(' '), 0, 0);
-    return textOf(QStringLiteral("globalPlacement.resultIntro")).replace(QStringLiteral("{name}"), firstName);
+    return text(QStringLiteral("globalPlacement.resultIntro")).replace(QStringLiteral("{name}"), firstName);
 }
 
 QVariantList GlobalPlacementViewModel::results() const
@@ -166,7 +166,7 @@ QVariantList GlobalPlacementViewModel::results() const
         list.append(
             QVariantMap{{QStringLiteral("title"), fromStd(advice.sectionTitle)},
                         {QStringLiteral("text"),
-                         textOf(fromStd(std::string(recommendationTextKey(advice.recommendation))))}});
+                         text(fromStd(std::string(recommendationTextKey(advice.recommendation))))}});
     return list;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/placement.h"
-#include "screens/account_screen_model.h"
+#include "screens/screen_model.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -12,7 +12,7 @@ namespace quillora {
 
 // The one-time placement test taken after registration: every module's questions on one page,
 // graded on the device, then one recommendation per module.
-class GlobalPlacementViewModel : public AccountScreenModel {
+class GlobalPlacementViewModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
 

@@ -1,11 +1,13 @@
 #include "screens/home_shell_model.h"
 
+#include "app/page_table.h"
+
 namespace quillora {
 
 namespace {
 
 struct NavItem {
-    const char* page;
+    Page::Id page;
     const char* keyPrefix;
     const char* labelKey;
     const char* icon;
@@ -13,52 +15,42 @@ struct NavItem {
 };
 
 constexpr NavItem kItems[HomeShellModel::kTabCount] = {
-    {"DashboardScreen", "dashboard-", "nav.home", "home", "home"},
-    {"CourseListScreen", "my-courses-", "nav.myCourses", "school", "school"},
-    {"CourseListScreen", "catalogue-", "nav.courses", "import_contacts", "menu_book"},
-    {"AccountScreen", "account-", "nav.profile", "person_outline", "person"},
+    {Page::Dashboard, "dashboard-", "nav.home", "home", "home"},
+    {Page::CourseList, "my-courses-", "nav.myCourses", "school", "school"},
+    {Page::CourseList, "catalogue-", "nav.courses", "import_contacts", "menu_book"},
+    {Page::Account, "account-", "nav.profile", "person_outline", "person"},
 };
 
-template <typename Field> QStringList collect(Field field)
+} // namespace
+
+HomeShellModel::HomeShellModel(QObject* parent) : ScreenModel(parent), m_tabs(RowListModel::of<HomeTab>(this))
 {
-    QStringList values;
-    for (const NavItem& item : kItems)
-        values << QString::fromLatin1(item.*field);
-    return values;
+    std::vector<HomeTab> rows;
+    for (int i = 0; i < kTabCount; ++i)
+        rows.push_back(tab(i));
+    m_tabs->setRows(rows);
 }
 
-} // namespace
+HomeTab HomeShellModel::tab(int index) const
+{
+    const NavItem& item = kItems[index];
+    HomeTab tab;
+    tab.page = item.page;
+    tab.labelKey = QString::fromLatin1(item.labelKey);
+    tab.icon = QString::fromLatin1(item.icon);
+    tab.selectedIcon = QString::fromLatin1(item.selectedIcon);
+    tab.reloadKey = QString::fromLatin1(item.keyPrefix) + QString::number(m_counters[index]);
+    if (index == 1 || index == 2)
+        tab.pageProperties = {{QStringLiteral("enrolledOnly"), index == 1}};
+    return tab;
+}
 
 QStringList HomeShellModel::tabKeys() const
 {
     QStringList keys;
     for (int i = 0; i < kTabCount; ++i)
-        keys << QString::fromLatin1(kItems[i].keyPrefix) + QString::number(m_counters[i]);
+        keys << tab(i).reloadKey;
     return keys;
-}
-
-QStringList HomeShellModel::labelKeys() const
-{
-    return collect(&NavItem::labelKey);
-}
-QStringList HomeShellModel::icons() const
-{
-    return collect(&NavItem::icon);
-}
-QStringList HomeShellModel::selectedIcons() const
-{
-    return collect(&NavItem::selectedIcon);
-}
-QStringList HomeShellModel::pages() const
-{
-    return collect(&NavItem::page);
-}
-
-QVariantMap HomeShellModel::pageProperties(int index)
-{
-    if (index == 1 || index == 2)
-        return {{QStringLiteral("enrolledOnly"), index == 1}};
-    return {};
 }
 
 void HomeShellModel::select(int index)
@@ -67,7 +59,7 @@ void HomeShellModel::select(int index)
         return;
     ++m_counters[index];
     m_selected = index;
-    emit rebuildCountersChanged();
+    m_tabs->setRow(index, tab(index));
     emit selectedIndexChanged();
 }
 

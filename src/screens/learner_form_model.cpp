@@ -40,11 +40,11 @@ QString trimmedText(const QString& text)
     return QString::fromStdString(trimUnicode(text.toStdString()));
 }
 
-LearnerFormModel::LearnerFormModel(QObject* parent) : AccountScreenModel(parent)
+LearnerFormModel::LearnerFormModel(QObject* parent) : ScreenModel(parent)
 {
     // Option labels and messages follow the interface language.
-    connect(this, &AccountScreenModel::textsChanged, this, &LearnerFormModel::optionsChanged);
-    connect(this, &AccountScreenModel::textsChanged, this, &LearnerFormModel::errorsChanged);
+    connect(this, &ScreenModel::textsChanged, this, &LearnerFormModel::optionsChanged);
+    connect(this, &ScreenModel::textsChanged, this, &LearnerFormModel::errorsChanged);
 }
 
 void LearnerFormModel::setFullName(const QString& value)
@@ -98,16 +98,16 @@ void LearnerFormModel::setLoading(bool loading)
 
 QVariantList LearnerFormModel::genderOptions() const
 {
-    return {pickerOptionMap({QStringLiteral("f"), textOf(QStringLiteral("register.genderF")), {}}),
-            pickerOptionMap({QStringLiteral("m"), textOf(QStringLiteral("register.genderM")), {}})};
+    return {pickerOptionMap({QStringLiteral("f"), text(QStringLiteral("register.genderF")), {}}),
+            pickerOptionMap({QStringLiteral("m"), text(QStringLiteral("register.genderM")), {}})};
 }
 
 QString LearnerFormModel::genderLabel() const
 {
     if (m_gender == QLatin1String("f"))
-        return textOf(QStringLiteral("register.genderF"));
+        return text(QStringLiteral("register.genderF"));
     if (m_gender == QLatin1String("m"))
-        return textOf(QStringLiteral("register.genderM"));
+        return text(QStringLiteral("register.genderM"));
     return {};
 }
 

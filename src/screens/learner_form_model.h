@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/reference.h"
-#include "screens/account_screen_model.h"
+#include "screens/screen_model.h"
 
 #include <QVariantList>
 
@@ -12,7 +12,7 @@ namespace quillora {
 
 // The learner's details form shared by registration and profile editing: the eight fields, their
 // options, the rules checked on submission and the learner record built from them.
-class LearnerFormModel : public AccountScreenModel {
+class LearnerFormModel : public ScreenModel {
     Q_OBJECT
     QML_ANONYMOUS
 
@@ -121,7 +121,7 @@ private:
         QString fullName, phone, matricule, jobTitle, gender, administration, region;
         bool operator==(const Errors&) const = default;
     };
-    QString errorText(const QString& key) const { return key.isEmpty() ? QString() : textOf(key); }
+    QString errorText(const QString& key) const { return key.isEmpty() ? QString() : text(key); }
 
     bool m_loading = true;
     QString m_fullName, m_phone, m_matricule, m_jobTitle;

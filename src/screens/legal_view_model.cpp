@@ -11,7 +11,7 @@ struct DocumentText {
     QString body;
 };
 
-DocumentText textOf(LegalViewModel::Document document, const QString& lang)
+DocumentText documentText(LegalViewModel::Document document, const QString& lang)
 {
     const auto& doc =
         document == LegalViewModel::Document::TermsOfUse ? legal::termsOfUse() : legal::privacyPolicy();
@@ -30,27 +30,24 @@ void LegalViewModel::setDocument(Document document)
     emit documentChanged();
 }
 
-void LegalViewModel::setLang(const QString& lang)
+LegalViewModel::LegalViewModel(QObject* parent) : ScreenModel(parent)
 {
-    if (lang == m_lang)
-        return;
-    m_lang = lang;
-    emit documentChanged();
+    connect(this, &ScreenModel::langChanged, this, &LegalViewModel::documentChanged);
 }
 
 QString LegalViewModel::title() const
 {
-    return textOf(m_document, m_lang).title;
+    return documentText(m_document, lang()).title;
 }
 
 QString LegalViewModel::body() const
 {
-    return textOf(m_document, m_lang).body;
+    return documentText(m_document, lang()).body;
 }
 
 QString LegalViewModel::titleOf(Document document, const QString& lang)
 {
-    return textOf(document, lang).title;
+    return documentText(document, lang).title;
 }
 
 } // namespace quillora

@@ -1,18 +1,17 @@
 #pragma once
 
-#include <QObject>
+#include "screens/screen_model.h"
+
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 namespace quillora {
 
 // One of the two legal documents in the interface language.
-class LegalViewModel : public QObject {
+class LegalViewModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
 
     Q_PROPERTY(Document document READ document WRITE setDocument NOTIFY documentChanged)
-    Q_PROPERTY(QString lang READ lang WRITE setLang NOTIFY documentChanged)
     Q_PROPERTY(QString title READ title NOTIFY documentChanged)
     Q_PROPERTY(QString body READ body NOTIFY documentChanged)
 
@@ -20,12 +19,10 @@ public:
     enum class Document { TermsOfUse, PrivacyPolicy };
     Q_ENUM(Document)
 
-    using QObject::QObject;
+    explicit LegalViewModel(QObject* parent = nullptr);
 
     Document document() const { return m_document; }
     void setDocument(Document document);
-    QString lang() const { return m_lang; }
-    void setLang(const QString& lang);
     QString title() const;
     QString body() const;
 
@@ -37,7 +34,6 @@ signals:
 
 private:
     Document m_document = Document::TermsOfUse;
-    QString m_lang = QStringLiteral("fr");
 };
 
 } // namespace quillora

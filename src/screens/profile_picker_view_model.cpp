@@ -1,37 +1,30 @@
 #include "screens/profile_picker_view_model.h"
 
-#include "app/orvanta_app_state.h"
-#include "screens/app_binding.h"
+#include "app/app_state.h"
 
 #include <QRegularExpression>
 
 namespace quillora {
 
-OrvantaAppState* ProfilePickerViewModel::app() const
-{
-    return m_app;
-}
-
 namespace {
 
-QString text(const std::optional<std::string>& value)
+QString orEmpty(const std::optional<std::string>& value)
 {
     return value ? QString::fromStdString(*value) : QString();
 }
 
 } // namespace
 
-void ProfilePickerViewModel::setApp(OrvantaAppState* app)
+void ProfilePickerViewModel::appBound(AppState* app)
 {
-    if (!rebindApp(m_app, app, this, &OrvantaAppState::profilesChanged, &ProfilePickerViewModel::reload))
-        return;
-    emit appChanged();
+    if (app)
+        connect(app, &AppState::profilesChanged, this, &ProfilePickerViewModel::reload);
     reload();
 }
 
 void ProfilePickerViewModel::reload()
 {
-    m_profiles = m_app ? m_app->profiles() : std::vector<LearnerProfile>{};
+    m_profiles = app() ? app()->profiles() : std::vector<LearnerProfile>{};
     emit profilesChanged();
 }
 
@@ -39,9 +32,9 @@ QVariantList ProfilePickerViewModel::profiles() const
 {
     QVariantList rows;
     for (const LearnerProfile& profile : m_profiles) {
-        const QString name = text(profile.fullName);
+        const QString name = orEmpty(profile.fullName);
         rows.append(QVariantMap{{QStringLiteral("fullName"), name},
-                                {QStringLiteral("matricule"), text(profile.matricule)},
+                                {QStringLiteral("matricule"), orEmpty(profile.matricule)},
                                 {QStringLiteral("initials"), initials(name)}});
     }
     return rows;
@@ -69,12 +62,12 @@ const LearnerProfile* ProfilePickerViewModel::entry(int index) const
     return &m_profiles[static_cast<std::size_t>(index)];
 }
 
-QString ProfilePickerViewModel::dialogTitle(int index, const QString& lang) const
+QString ProfilePickerViewModel::dialogTitle(int index) const
 {
     const LearnerProfile* profile = entry(index);
     if (profile && profile->fullName)
         return QString::fromStdString(*profile->fullName);
-    return m_app ? m_app->t(lang, QStringLiteral("profiles.title")) : QString();
+    return text(QStringLiteral("profiles.title"));
 }
 
 bool ProfilePickerViewModel::phoneMatches(int index, const QString& typed) const
@@ -89,14 +82,14 @@ bool ProfilePickerViewModel::phoneMatches(int index, const QString& typed) const
 
 void ProfilePickerViewModel::open(int index)
 {
-    if (const LearnerProfile* profile = entry(index); profile && m_app)
-        m_app->openProfile(*profile);
+    if (const LearnerProfile* profile = entry(index); profile && app())
+        app()->openProfile(*profile);
 }
 
 void ProfilePickerViewModel::addLearner()
 {
-    if (m_app)
-        m_app->addLearner();
+    if (app())
+        app()->addLearner();
 }
 
 } // namespace quillora

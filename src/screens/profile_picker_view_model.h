@@ -1,9 +1,8 @@
 #pragma once
 
 #include "data/profile_registry.h"
+#include "screens/screen_model.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,43 +10,39 @@
 
 namespace quillora {
 
-class OrvantaAppState;
-
 // The list of learners registered on this computer, and the phone check that guards each one.
-class ProfilePickerViewModel : public QObject {
+class ProfilePickerViewModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(OrvantaAppState* app READ app WRITE setApp NOTIFY appChanged)
     // One map per profile: "fullName", "matricule", "initials".
     Q_PROPERTY(QVariantList profiles READ profiles NOTIFY profilesChanged)
 
 public:
-    using QObject::QObject;
+    using ScreenModel::ScreenModel;
 
-    OrvantaAppState* app() const;
-    void setApp(OrvantaAppState* app);
     QVariantList profiles() const;
 
     // "AL" for "anna  maria lopez", "A" for "amadou", "?" for no name.
     static QString initials(const QString& fullName);
 
     // The phone check's title: the learner's name, or the picker's title when there is none.
-    Q_INVOKABLE QString dialogTitle(int index, const QString& lang) const;
+    Q_INVOKABLE QString dialogTitle(int index) const;
     // Whether the typed number opens the profile: a profile without a stored phone always opens.
     Q_INVOKABLE bool phoneMatches(int index, const QString& typed) const;
     Q_INVOKABLE void open(int index);
     Q_INVOKABLE void addLearner();
 
 signals:
-    void appChanged();
     void profilesChanged();
+
+protected:
+    void appBound(AppState* app) override;
 
 private:
     void reload();
     const LearnerProfile* entry(int index) const;
 
-    QPointer<OrvantaAppState> m_app;
     std::vector<LearnerProfile> m_profiles;
 };
 

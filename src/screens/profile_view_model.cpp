@@ -38,16 +38,16 @@ void ProfileViewModel::submit()
     } catch (const std::exception& e) {
         qWarning().noquote() << "profile not saved:" << e.what();
         setBusy(false);
-        emit snackBar(textOf(QStringLiteral("error.title")));
+        emit snackBar(text(QStringLiteral("error.title")));
         return;
     }
     m_learner = learner;
     QPointer<ProfileViewModel> self(this);
-    services()->onRegistered(learner);
+    services()->onLearnerSaved(learner);
     if (!self)
         return;
     setBusy(false);
-    emit saved(textOf(QStringLiteral("profile.saved")));
+    emit saved(text(QStringLiteral("profile.saved")));
 }
 
 } // namespace quillora

@@ -27,7 +27,7 @@ QString RegisterViewModel::duplicateNameLine() const
 {
     if (trimmedText(m_duplicateName).isEmpty())
         return {};
-    return textOf(QStringLiteral("register.duplicateName")).replace(QStringLiteral("{n}"), m_duplicateName);
+    return text(QStringLiteral("register.duplicateName")).replace(QStringLiteral("{n}"), m_duplicateName);
 }
 
 QVariantMap RegisterViewModel::restoreArguments() const
@@ -42,9 +42,9 @@ QString RegisterViewModel::consentText() const
         return QStringLiteral("<a href=\"%1\"><b>%2</b></a>")
             .arg(QLatin1String(name), LegalViewModel::titleOf(document, lang()).toHtmlEscaped());
     };
-    return textOf(QStringLiteral("register.consentPrefix")).toHtmlEscaped() +
+    return text(QStringLiteral("register.consentPrefix")).toHtmlEscaped() +
            link("terms", LegalViewModel::Document::TermsOfUse) +
-           textOf(QStringLiteral("register.consentAnd")).toHtmlEscaped() +
+           text(QStringLiteral("register.consentAnd")).toHtmlEscaped() +
            link("privacy", LegalViewModel::Document::PrivacyPolicy) + QLatin1Char('.');
 }
 
@@ -102,11 +102,11 @@ QCoro::Task<> RegisterViewModel::submitTask(QString phone, QString birthDate)
         qWarning().noquote() << "registration not saved:" << e.what();
         if (self) {
             setBusy(false);
-            emit snackBar(textOf(QStringLiteral("error.title")));
+            emit snackBar(text(QStringLiteral("error.title")));
         }
         co_return;
     }
-    services->onRegistered(learner);
+    services->onLearnerSaved(learner);
     // The registration stays busy: the root now shows the global placement test.
     if (self)
         emit registered();

@@ -10,10 +10,10 @@
 
 namespace quillora {
 
-RestoreViewModel::RestoreViewModel(QObject* parent) : AccountScreenModel(parent)
+RestoreViewModel::RestoreViewModel(QObject* parent) : ScreenModel(parent)
 {
-    connect(this, &AccountScreenModel::textsChanged, this, &RestoreViewModel::errorsChanged);
-    connect(this, &AccountScreenModel::textsChanged, this, &RestoreViewModel::messageChanged);
+    connect(this, &ScreenModel::textsChanged, this, &RestoreViewModel::errorsChanged);
+    connect(this, &ScreenModel::textsChanged, this, &RestoreViewModel::messageChanged);
 }
 
 void RestoreViewModel::setPhone(const QString& phone)
@@ -120,12 +120,12 @@ QCoro::Task<> RestoreViewModel::submitTask(QString phone, QString birthDate)
         finish("restore.offline");
         co_return;
     }
-    co_await services->reprendrePositionnement(account.learner.id);
+    co_await services->recoverPlacementAdvice(account.learner.id);
     // The history is written: the learner becomes current even if the screen was closed
     // meanwhile, or the profile would hold a learner that the root does not know of.
-    services->onRegistered(account.learner);
+    services->onLearnerSaved(account.learner);
     if (self)
-        emit restored(textOf(QStringLiteral("restore.done")));
+        emit restored(text(QStringLiteral("restore.done")));
 }
 
 } // namespace quillora

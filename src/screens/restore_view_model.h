@@ -1,12 +1,12 @@
 #pragma once
 
-#include "screens/account_screen_model.h"
+#include "screens/screen_model.h"
 
 namespace quillora {
 
 // Finding a learner's registration on the server by phone number and date of birth, and writing
 // the learner's history into this profile.
-class RestoreViewModel : public AccountScreenModel {
+class RestoreViewModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
 
@@ -41,7 +41,7 @@ signals:
 
 private:
     QCoro::Task<> submitTask(QString phone, QString birthDate);
-    QString keyText(const QString& key) const { return key.isEmpty() ? QString() : textOf(key); }
+    QString keyText(const QString& key) const { return key.isEmpty() ? QString() : text(key); }
     void setMessage(const QString& key);
 
     QString m_phone;

@@ -39,14 +39,14 @@ public:
     virtual LearningRepository* repository() = 0;
     virtual std::optional<Learner> currentLearner() = 0;
     // The learner is saved: make it current, remember the profile, synchronise.
-    virtual void onRegistered(const Learner& learner) = 0;
+    virtual void onLearnerSaved(const Learner& learner) = 0;
     // The global placement test is over: show the home shell, synchronise.
     virtual void onPlacementDone() = 0;
 
     // Asks the server for the registration; never throws.
     virtual QCoro::Task<AccountLookup> lookUpAccount(std::string birthDate, std::string phone) = 0;
     // Takes over the learner's placement advice stored on the server; never throws.
-    virtual QCoro::Task<> reprendrePositionnement(std::string learnerId) = 0;
+    virtual QCoro::Task<> recoverPlacementAdvice(std::string learnerId) = 0;
 
     // The sections of the placement test shipped with the application; empty when it cannot be read.
     virtual std::vector<PlacementSectionData> placementSections() = 0;

@@ -1,31 +1,30 @@
 #include "screens/sync_indicator_model.h"
 
-#include "app/orvanta_app_state.h"
-#include "screens/app_binding.h"
+#include "app/app_state.h"
 
 namespace quillora {
 
-OrvantaAppState* SyncIndicatorModel::app() const
+SyncIndicatorModel::SyncIndicatorModel(QObject* parent) : ScreenModel(parent)
 {
-    return m_app;
+    // The badge hides while a run of its own is under way.
+    connect(this, &ScreenModel::busyChanged, this, &SyncIndicatorModel::badgeChanged);
 }
 
-void SyncIndicatorModel::setApp(OrvantaAppState* app)
+void SyncIndicatorModel::appBound(AppState* app)
 {
-    if (!rebindApp(m_app, app, this, &OrvantaAppState::pendingChanged, &SyncIndicatorModel::badgeChanged))
-        return;
-    emit appChanged();
+    if (app)
+        connect(app->sync(), &SyncScheduler::pendingChanged, this, &SyncIndicatorModel::badgeChanged);
     emit badgeChanged();
 }
 
 int SyncIndicatorModel::pending() const
 {
-    return m_app ? m_app->pending() : 0;
+    return app() ? app()->sync()->pending() : 0;
 }
 
 bool SyncIndicatorModel::badgeVisible() const
 {
-    return pending() > 0 && !m_busy;
+    return pending() > 0 && !busy();
 }
 
 QString SyncIndicatorModel::badgeText() const
@@ -45,7 +44,7 @@ QString SyncIndicatorModel::tooltipKey() const
 
 void SyncIndicatorModel::tap()
 {
-    if (m_busy || !m_app)
+    if (busy() || !app())
         return;
     runTap();
 }
@@ -54,21 +53,12 @@ QCoro::Task<> SyncIndicatorModel::runTap()
 {
     QPointer<SyncIndicatorModel> self(this);
     setBusy(true);
-    const auto run = m_app->doSync();
+    const auto run = app()->sync()->doSync();
     co_await run->settledWithin(std::chrono::milliseconds(-1));
     if (!self)
         co_return;
     setBusy(false);
     emit finished(run->value());
-}
-
-void SyncIndicatorModel::setBusy(bool busy)
-{
-    if (busy == m_busy)
-        return;
-    m_busy = busy;
-    emit busyChanged();
-    emit badgeChanged();
 }
 
 } // namespace quillora

@@ -5,28 +5,28 @@
 
 namespace quillora {
 
-QCoro::Task<> reprendrePositionnement(LearningRepository& repository, ApiClient& api, std::string learnerId)
+QCoro::Task<> recoverPlacementAdvice(LearningRepository& repository, ApiClient& api, std::string learnerId)
 {
     try {
         const std::optional<Json> answer = co_await api.getPlacementAdvice(learnerId);
         if (!answer)
             co_return;
-        PlacementStore(repository).adopterRecommandations(PlacementAdvice::fromJson(*answer));
+        PlacementStore(repository).adoptServerAdvice(PlacementAdvice::fromJson(*answer));
     } catch (const std::exception&) {
         // The advice already on the device stays in use.
     }
 }
 
-QCoro::Task<bool> positionnementGlobalFait(LearningRepository& repository, std::optional<Learner> learner,
+QCoro::Task<bool> globalPlacementDoneWithServer(LearningRepository& repository, std::optional<Learner> learner,
                                            ApiClient* api)
 {
     if (!learner)
         co_return false;
-    if (positionnementGlobalFait(repository, &*learner))
+    if (globalPlacementDoneOnDevice(repository, &*learner))
         co_return true;
     if (!api)
         co_return false;
-    co_await reprendrePositionnement(repository, *api, learner->id);
+    co_await recoverPlacementAdvice(repository, *api, learner->id);
     co_return PlacementStore(repository).globalDoneLocally();
 }
 

@@ -190,7 +190,7 @@ QCoro::Task<> SyncEngine::restoreHistoryIfNeeded()
         }
         repository_.restoreFromServer(account->approvedCertificates, account->attempts, account->enrollments,
                                       account->learner, account->progress);
-        co_await reprendrePositionnement(repository_, api_, account->learner.id);
+        co_await recoverPlacementAdvice(repository_, api_, account->learner.id);
         report(SyncStep::history, "restored " + count(account->attempts.size(), "attempts") + ", " +
                                       count(account->progress.size(), "progress records") + ", " +
                                       count(account->enrollments.size(), "enrolments"));

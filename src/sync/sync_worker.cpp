@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <qcoro/qcorosignal.h>
+#include <sqlite3.h>
 
 namespace quillora {
 
@@ -69,6 +70,10 @@ SyncWorker::Core& SyncWorker::core()
 {
     if (!core_) {
         core_ = std::make_unique<Core>(settings_);
+        {
+            std::lock_guard lock(mutex_);
+            interruptible_ = core_->db.handle();
+        }
         core_->engine.setStopFlag(&stopRequested_);
         core_->engine.setObserver([this](const SyncStepReport& report) {
             const QString step = QString::fromLatin1(syncStepName(report.step));
@@ -133,15 +138,28 @@ bool SyncWorker::stop(std::chrono::milliseconds bound)
     {
         std::unique_lock lock(mutex_);
         stoppedInTime_ = idle_.wait_for(lock, bound, [this] { return !active_; });
+        // Past the bound, the statement under way is abandoned (SQLite rolls its transaction back,
+        // and the next run starts that step again), so that closing a profile never waits on a
+        // long write. The connection stays open while the lock is held.
+        if (!stoppedInTime_ && interruptible_)
+            sqlite3_interrupt(interruptible_);
     }
-    // Released on its own thread, after whatever statement it is running.
+    // Released on its own thread, once the interrupted statement has returned.
     QMetaObject::invokeMethod(
         workerContext_,
         [this] {
+            {
+                std::lock_guard lock(mutex_);
+                interruptible_ = nullptr;
+            }
             core_.reset();
             QThread::currentThread()->quit();
         },
         Qt::QueuedConnection);
+    // Joining the thread is what makes the worker's own resumes safe: a coroutine of the worker
+    // that resumes after a co_await (runOnWorker, the step observer) touches this object's members
+    // without a guard, so this object must outlive the thread. After the interruption above, the
+    // thread ends as soon as the statement returns.
     thread_.wait();
     settleWaiting();
     return stoppedInTime_;

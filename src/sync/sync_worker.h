@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/client_avec_delai.h"
+#include "api/response_limited_client.h"
 #include "sync/sync_engine.h"
 
 #include <QObject>
@@ -17,13 +17,15 @@
 #include <mutex>
 #include <string>
 
+struct sqlite3;
+
 namespace quillora {
 
 struct SyncWorkerSettings {
     std::string databasePath; // the open profile's database file
     std::string dataDir;      // holds the shared "resources" folder
     QString serverUrl;
-    std::chrono::milliseconds startLimit = ClientAvecDelai::defaultStartLimit;
+    std::chrono::milliseconds startLimit = ResponseLimitedClient::defaultStartLimit;
 };
 
 // Runs a profile's synchronisations on a thread of its own, with its own database connection and
@@ -35,7 +37,7 @@ class SyncWorker : public QObject {
     Q_OBJECT
 public:
     explicit SyncWorker(SyncWorkerSettings settings, QObject* parent = nullptr);
-    // Stops as stop() does, waiting as long as the current database statement needs.
+    // Stops as stop() does.
     ~SyncWorker() override;
 
     // Completes when the run serving this request has ended; rethrows its error. After stop(), fails
@@ -46,8 +48,8 @@ public:
 
     // Asks the run in progress to stop at its next step, ends its requests in flight and waits for
     // it at most `bound`; then releases the database connection and ends the thread. Requests still
-    // waiting fail with SyncStopped. Returns false when the run had not ended within `bound` (its
-    // connection is released all the same once its current statement is done).
+    // waiting fail with SyncStopped. Returns false when the run had not ended within `bound`: its
+    // current database statement is then interrupted, and the thread ends once it returns.
     bool stop(std::chrono::milliseconds bound = std::chrono::seconds(5));
 
 signals:
@@ -87,6 +89,8 @@ private:
     std::mutex mutex_;
     std::condition_variable idle_;
     bool active_ = false;
+    // The worker's connection while it is open, so that stop() can interrupt a long statement.
+    sqlite3* interruptible_ = nullptr;
 };
 
 } // namespace quillora

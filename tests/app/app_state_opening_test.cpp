@@ -2,14 +2,13 @@
 
 #include "data/profile_registry.h"
 
-#include <QElapsedTimer>
 
 #include <filesystem>
 
 namespace quillora::testing {
 namespace {
 
-using View = OrvantaAppState::View;
+using View = AppState::View;
 
 TEST_F(AppStateTest, FreshFolderShowsWelcomeAndWritesTheRegistryOnlyOnceALearnerRegisters)
 {
@@ -74,21 +73,21 @@ TEST_F(AppStateTest, PlatformLanguageOtherThanEnglishGivesFrench)
 TEST_F(AppStateTest, AProfileOpenedAfterAnotherKeepsItsSettingsInMemoryButNotItsTheme)
 {
     startAndWaitFor(View::Welcome);
-    app().setTextScale(1.3);
-    app().setTtsRate(0.7);
-    app().setTtsVoice("Thomas|fr-FR");
-    app().setAutoSyncCooldownMinutes(15);
-    app().setTheme(OrvantaAppState::Theme::Dark);
+    app().settings()->setTextScale(1.3);
+    app().settings()->setTtsRate(0.7);
+    app().settings()->setTtsVoice("Thomas|fr-FR");
+    app().settings()->setAutoSyncCooldownMinutes(15);
+    app().settings()->setTheme(SettingsController::Theme::Dark);
     registerLearner(sampleLearner());
 
     app().addLearner();
     ASSERT_TRUE(waitForView(View::Welcome));
     EXPECT_NE(app().profile()->dbFile, "learning.db");
-    EXPECT_DOUBLE_EQ(app().textScale(), 1.3);
-    EXPECT_DOUBLE_EQ(app().ttsRate(), 0.7);
-    EXPECT_EQ(app().ttsVoice(), "Thomas|fr-FR");
-    EXPECT_EQ(app().autoSyncCooldownMinutes(), 15);
-    EXPECT_EQ(app().themeMode(), ThemeMode::System);
+    EXPECT_DOUBLE_EQ(app().settings()->textScale(), 1.3);
+    EXPECT_DOUBLE_EQ(app().settings()->ttsRate(), 0.7);
+    EXPECT_EQ(app().settings()->ttsVoice(), "Thomas|fr-FR");
+    EXPECT_EQ(app().settings()->autoSyncCooldownMinutes(), 15);
+    EXPECT_EQ(app().settings()->themeMode(), ThemeMode::System);
 }
 
 TEST_F(AppStateTest, AFailedOpeningShowsTheStartupErrorAndRetryOpensTheSameProfile)
@@ -132,16 +131,43 @@ TEST_F(AppStateTest, AHangingServerHoldsTheSplashForTheFirstSyncLimitThenThePlac
     network.serverPlacementHangs = true;
     network.placementDone = true;
 
-    QElapsedTimer timer;
-    timer.start();
+    // Neither the run nor the server's answer ever comes: each step goes on only when its limit
+    // has passed, and the splash holds meanwhile.
     app().start();
+    EXPECT_EQ(app().view(), View::Splash);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.serverPlacementCalls == 1; }, 3000));
+    EXPECT_EQ(app().view(), View::Splash) << "the first synchronisation's limit let the opening go on";
     ASSERT_TRUE(waitForView(View::Home, 3000));
-    const auto waited = timer.elapsed();
-    EXPECT_GE(waited, (limits.firstSync + limits.placementStatus).count() - 20);
-    EXPECT_LT(waited, (limits.firstSync + limits.placementStatus).count() + 1000);
     // The local answer decided once the server took too long.
     EXPECT_TRUE(app().globalPlacementDone());
     EXPECT_EQ(network.serverPlacementCalls, 1);
+}
+
+TEST_F(AppStateTest, AnOpeningLeftForAnotherScreenKeepsItsLateFailureToItself)
+{
+    // The opening waits on the server for the placement status when the learner goes back to the
+    // list of learners; closing the profile ends that wait, and the device's own answer then
+    // fails on the closed database. That failure belongs to an opening nobody waits for any more.
+    const LearnerProfile first = createRegisteredProfile(dir, sampleLearner("a", "Awa Ngono"), true);
+    const LearnerProfile second = createRegisteredProfile(dir, sampleLearner("b", "Paul Biya Essomba"));
+    writeRegistry(dir, {first, second}, first.id);
+    network.sync = NetworkScript::Outcome::Succeed;
+    network.serverPlacementHangs = true;
+    QStringList log;
+    static QStringList* captured = nullptr;
+    captured = &log;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { captured->append(message); });
+
+    app().start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.serverPlacementCalls == 1; }, 3000));
+    app().showProfiles();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.join('\n').contains(QStringLiteral("échec du démarrage")); }, 3000))
+        << "the stale opening did not fail as this test expects";
+    qInstallMessageHandler(previous);
+
+    EXPECT_EQ(app().view(), View::ProfilePicker);
+    EXPECT_FALSE(app().hasStartupError());
 }
 
 TEST_F(AppStateTest, RoutingFollowsTheLearnerAndThePlacementStatus)

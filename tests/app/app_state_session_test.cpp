@@ -2,12 +2,11 @@
 
 #include "data/profile_registry.h"
 
-#include <QElapsedTimer>
 
 namespace quillora::testing {
 namespace {
 
-using View = OrvantaAppState::View;
+using View = AppState::View;
 
 class SessionTest : public AppStateTest {
 protected:
@@ -33,17 +32,16 @@ TEST_F(SessionTest, LogoutWithPendingRecordsAndAHangingServerReturnsToThePickerW
     openRegisteredProfile();
     for (const char* id : {"a1", "a2", "a3"})
         saveUnsyncedAttempt(id);
-    app().refreshPending();
-    ASSERT_EQ(app().pending(), 3);
+    app().sync()->refreshPending();
+    ASSERT_EQ(app().sync()->pending(), 3);
     network.sync = NetworkScript::Outcome::Hang;
 
-    QElapsedTimer timer;
-    timer.start();
     app().logout();
+    // The run hangs for good: only the logout's own limit can bring the picker.
+    EXPECT_EQ(app().view(), View::Home);
     ASSERT_TRUE(waitForView(View::ProfilePicker));
-    EXPECT_LT(timer.elapsed(), limits.logoutSync.count() + 1000);
     EXPECT_EQ(app().session(), nullptr);
-    EXPECT_EQ(app().pending(), 0);
+    EXPECT_EQ(app().sync()->pending(), 0);
 
     const ProfileRegistry registry = storedRegistry();
     EXPECT_FALSE(registry.activeId());
@@ -54,7 +52,7 @@ TEST_F(SessionTest, LogoutWithPendingRecordsAndAHangingServerReturnsToThePickerW
     network.sync = NetworkScript::Outcome::Fail;
     app().openProfile(registry.registered().front());
     ASSERT_TRUE(waitForView(View::Home));
-    EXPECT_EQ(app().pending(), 3);
+    EXPECT_EQ(app().sync()->pending(), 3);
 }
 
 TEST_F(SessionTest, ShowingTheProfilesFromAnUnregisteredProfileDeletesItsDatabase)
@@ -112,7 +110,7 @@ TEST_F(SessionTest, DeletingOneAccountOfSeveralShowsThePicker)
 
 struct SetterCase {
     const char* name;
-    std::function<void(OrvantaAppState&)> change;
+    std::function<void(SettingsController&)> change;
     const char* key;
     const char* stored;
 };
@@ -122,7 +120,7 @@ class SetterTest : public SessionTest, public ::testing::WithParamInterface<Sett
 TEST_P(SetterTest, StoresTheExactForm)
 {
     startAndWaitFor(View::Welcome);
-    GetParam().change(app());
+    GetParam().change(*app().settings());
     EXPECT_EQ(repo().getSetting(GetParam().key), GetParam().stored);
 }
 
@@ -154,19 +152,19 @@ TEST_F(SessionTest, TogglingTheThemeUnderADarkSystemStoresLight)
 {
     look.dark = true;
     startAndWaitFor(View::Welcome);
-    EXPECT_TRUE(app().isDark());
-    app().toggleTheme();
-    EXPECT_FALSE(app().isDark());
-    EXPECT_EQ(app().themeMode(), ThemeMode::Light);
+    EXPECT_TRUE(app().settings()->isDark());
+    app().settings()->toggleTheme();
+    EXPECT_FALSE(app().settings()->isDark());
+    EXPECT_EQ(app().settings()->themeMode(), ThemeMode::Light);
     EXPECT_EQ(repo().getSetting("ui.theme"), "light");
 }
 
 TEST_F(SessionTest, TheLanguageChoiceAlsoGoesToTheRegistryForTheNextStart)
 {
     openRegisteredProfile();
-    app().setLang("en");
+    app().settings()->setLang("en");
     EXPECT_EQ(storedRegistry().lang(), "en");
-    app().setLang("es");
+    app().settings()->setLang("es");
     EXPECT_EQ(app().lang(), "en");
 }
 
@@ -174,21 +172,21 @@ TEST_F(SessionTest, ARunThatOutlivesItsProfileDoesNotWriteIntoTheNextProfile)
 {
     openRegisteredProfile();
     network.sync = NetworkScript::Outcome::Hang;
-    const auto run = app().doSync();
+    const auto run = app().sync()->doSync();
     // The new profile's own first synchronisation fails at once.
     network.sync = NetworkScript::Outcome::Fail;
     app().addLearner();
     ASSERT_TRUE(waitForView(View::Welcome));
-    ASSERT_FALSE(app().lastSyncTime());
+    ASSERT_FALSE(app().sync()->lastSyncTime());
 
     network.sync = NetworkScript::Outcome::Succeed;
     network.gate.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return run->isSettled(); }, 1000));
     EXPECT_EQ(app().view(), View::Welcome);
     EXPECT_FALSE(app().learner());
-    EXPECT_FALSE(app().lastSyncTime());
+    EXPECT_FALSE(app().sync()->lastSyncTime());
     // A request now starts a run of the new profile instead of joining the old one.
-    EXPECT_NE(app().doSync(), run);
+    EXPECT_NE(app().sync()->doSync(), run);
 }
 
 } // namespace

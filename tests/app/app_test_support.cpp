@@ -51,6 +51,9 @@ QCoro::Task<bool> FakeNetwork::globalPlacementDone(std::optional<Learner> learne
             co_await m_script.gate.wait();
             throw std::runtime_error("server did not answer");
         }
+    } else {
+        // The device's answer reads the profile's database, as the real one does.
+        (void)m_repository.getCurrentLearner();
     }
     co_return learner.has_value() && m_script.placementDone;
 }
@@ -144,7 +147,7 @@ AppStateTest::~AppStateTest()
     m_app.reset();
 }
 
-OrvantaAppState& AppStateTest::app()
+AppState& AppStateTest::app()
 {
     if (!m_app) {
         AppStateDeps deps;
@@ -154,17 +157,17 @@ OrvantaAppState& AppStateTest::app()
         deps.connectivity = &connectivity;
         deps.lifecycle = &lifecycle;
         deps.limits = limits;
-        m_app = std::make_unique<OrvantaAppState>(deps);
+        m_app = std::make_unique<AppState>(deps);
     }
     return *m_app;
 }
 
-bool AppStateTest::waitForView(OrvantaAppState::View view, int timeoutMs)
+bool AppStateTest::waitForView(AppState::View view, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return app().view() == view; }, timeoutMs);
 }
 
-void AppStateTest::startAndWaitFor(OrvantaAppState::View view)
+void AppStateTest::startAndWaitFor(AppState::View view)
 {
     app().start();
     ASSERT_TRUE(waitForView(view)) << "view is " << static_cast<int>(app().view()) << ", error "
@@ -174,7 +177,7 @@ void AppStateTest::startAndWaitFor(OrvantaAppState::View view)
 void AppStateTest::registerLearner(const Learner& learner)
 {
     repo().saveLearner(learner);
-    app().onRegistered(learner);
+    app().onLearnerSaved(learner);
 }
 
 void AppStateTest::saveUnsyncedAttempt(const std::string& id)

@@ -2,9 +2,9 @@
 
 #include "app/app_lifecycle.h"
 #include "app/connectivity_monitor.h"
-#include "app/orvanta_app_state.h"
+#include "app/app_state.h"
 #include "app/platform_look.h"
-#include "app/profile_session.h"
+#include "session/profile_session.h"
 #include "logic/clock.h"
 #include "support/temp_dir.h"
 
@@ -112,9 +112,9 @@ protected:
     AppStateTest();
     ~AppStateTest() override;
 
-    OrvantaAppState& app();
-    void startAndWaitFor(OrvantaAppState::View view);
-    bool waitForView(OrvantaAppState::View view, int timeoutMs = 3000);
+    AppState& app();
+    void startAndWaitFor(AppState::View view);
+    bool waitForView(AppState::View view, int timeoutMs = 3000);
     LearningRepository& repo() { return app().session()->repository(); }
     // Registers a learner in the open profile as the registration screen does.
     void registerLearner(const Learner& learner);
@@ -137,7 +137,7 @@ protected:
     bool registryUnreadable = false;
 
 private:
-    std::unique_ptr<OrvantaAppState> m_app;
+    std::unique_ptr<AppState> m_app;
 };
 
 } // namespace quillora::testing

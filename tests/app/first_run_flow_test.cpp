@@ -6,11 +6,12 @@
 #include "api/api_client.h"
 #include "app/app_test_support.h"
 #include "app/app_assets.h"
-#include "app/local_profile_network.h"
-#include "app/orvanta_app_state.h"
+#include "session/local_profile_network.h"
+#include "app/app_state.h"
+#include "app/interface_strings.h"
 #include "app/platform_look.h"
-#include "app/profile_session.h"
-#include "app/server_profile_network.h"
+#include "session/profile_session.h"
+#include "session/server_profile_network.h"
 #include "data/database.h"
 #include "data/placement_store.h"
 #include "data/profile_registry.h"
@@ -34,7 +35,7 @@ Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
 namespace quillora {
 namespace {
 
-using View = OrvantaAppState::View;
+using View = AppState::View;
 
 class FrenchLook final : public PlatformLook {
 public:
@@ -75,8 +76,9 @@ protected:
         AppStateDeps deps;
         deps.storage = &storage;
         deps.look = &look;
-        state = std::make_unique<OrvantaAppState>(deps);
-        OrvantaAppState::setInstance(state.get());
+        deps.clock = &clock;
+        state = std::make_unique<AppState>(deps);
+        AppState::setInstance(state.get());
         engine = std::make_unique<QQmlApplicationEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         engine->load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
@@ -110,7 +112,7 @@ protected:
                    (item->property("text").toString() == text || item->property("label").toString() == text);
         });
     }
-    QString t(const char* key) { return state->t(QStringLiteral("fr"), QString::fromLatin1(key)); }
+    QString t(const char* key) { return InterfaceStrings::text(QStringLiteral("fr"), QString::fromLatin1(key)); }
 
     // Scrolls the item into its flickable's view, waits for the page to settle, then clicks it as a
     // pointer would.
@@ -127,11 +129,38 @@ protected:
             }
             break;
         }
-        QObject* pages = findObject(root(), QStringLiteral("pages"));
-        (void)QTest::qWaitFor([&] { return pages && !pages->property("busy").toBool(); }, 3000);
-        QTest::qWait(350); // sheets, dialogs and scrolling settle
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        settle();
+        // The item must show, take input and stay where it is between two frames (a step that
+        // swaps content lays it out again).
+        QPointF centre(-1, -1);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QPointF now = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+                const bool steady = now == centre;
+                centre = now;
+                return steady && item->isVisible() && item->isEnabled();
+            },
+            5000))
+            << item->objectName().toStdString() << " never became clickable";
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    // Waits until nothing moves: no page transition, every sheet and dialog fully open or fully
+    // closed, no list still scrolling.
+    void settle()
+    {
+        const auto still = [&] {
+            for (QObject* object : window->findChildren<QObject*>()) {
+                if (object->inherits("QQuickStackView") && object->property("busy").toBool())
+                    return false;
+                if (object->inherits("QQuickPopup") &&
+                    object->property("visible").toBool() != object->property("opened").toBool())
+                    return false;
+                if (object->inherits("QQuickFlickable") && object->property("moving").toBool())
+                    return false;
+            }
+            return true;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(still, 5000)) << "the interface did not settle";
     }
     void type(const QString& text)
     {
@@ -151,8 +180,10 @@ protected:
     test::LoopbackServer server;
     bool withServer = false;
     FrenchLook look;
+    // A fixed "now": the calendar opens at a known date whatever the day the test runs.
+    ManualClock clock{TimePoint{std::chrono::sys_days{std::chrono::year{2024} / 5 / 17} + std::chrono::hours{9}}};
     ProfileStorage storage;
-    std::unique_ptr<OrvantaAppState> state;
+    std::unique_ptr<AppState> state;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow* window = nullptr;
 };
@@ -182,11 +213,11 @@ TEST_F(FirstRun, RegistrationAndPlacementLeadToTheHomeShell)
 
     // The calendar opens 35 years back; Enter takes the day under the cursor.
     click(named(QStringLiteral("birthDateField")));
-    QTest::qWait(350);
+    settle();
     QTest::keyClick(window, Qt::Key_Return);
 
     click(named(QStringLiteral("administrationField")));
-    QTest::qWait(350);
+    settle();
     type(QStringLiteral("finances")); // the sheet's search box has the focus
     click(showing(QStringLiteral("Ministère des Finances (MINFI)")));
 
@@ -195,7 +226,7 @@ TEST_F(FirstRun, RegistrationAndPlacementLeadToTheHomeShell)
 
     EXPECT_EQ(form->property("fullName").toString(), QStringLiteral("  Awa Ngono "));
     const QString birthDate = form->property("birthDate").toString();
-    EXPECT_EQ(birthDate, birthDateIso(QDate(QDate::currentDate().year() - 35, 1, 1)));
+    EXPECT_EQ(birthDate, birthDateIso(QDate(2024 - 35, 1, 1)));
     click(named(QStringLiteral("submitButton")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->view() == View::GlobalPlacement; }, 5000))
         << "registration did not reach the placement test";
@@ -280,7 +311,7 @@ TEST_F(FirstRun, RestoreBringsTheAccountBackFromTheServer)
     click(showing(t("restore.link")));
     typeInto(QStringLiteral("phoneField"), QStringLiteral("699000000"));
     click(named(QStringLiteral("birthDateField")));
-    QTest::qWait(350);
+    settle();
     QTest::keyClick(window, Qt::Key_Return);
     click(named(QStringLiteral("submitButton")));
 
@@ -298,7 +329,7 @@ TEST_F(FirstRun, RestoreBringsTheAccountBackFromTheServer)
     ASSERT_EQ(restoreRequests.size(), 1u);
     EXPECT_EQ(restoreRequests.front().json().value("phone", ""), "699000000");
     EXPECT_EQ(restoreRequests.front().json().value("birthDate", ""),
-              birthDateIso(QDate(QDate::currentDate().year() - 35, 1, 1)).toStdString());
+              birthDateIso(QDate(2024 - 35, 1, 1)).toStdString());
 
     sqlite::Connection db = openAppDatabase(dir.path().string(), "learning.db");
     LearningRepository repo(db);

@@ -14,7 +14,7 @@
 namespace quillora::testing {
 namespace {
 
-using View = OrvantaAppState::View;
+using View = AppState::View;
 
 class HomeShellTest : public AppStateTest {
 protected:
@@ -24,7 +24,7 @@ protected:
         writeRegistry(dir, {profile}, profile.id);
         network.placementDone = true;
         startAndWaitFor(View::Home);
-        OrvantaAppState::setInstance(&app());
+        AppState::setInstance(&app());
         engine = std::make_unique<QQmlApplicationEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         engine->load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));

@@ -158,7 +158,7 @@ TEST(Restore, ClosingTheScreenDuringTheSearchWritesNothing)
     screen.services->serverDelay = std::chrono::milliseconds(20);
     screen.model->submit();
     screen.model.reset();
-    QTest::qWait(80);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.services->answersGiven == 1; }, 2000));
     EXPECT_FALSE(screen.services->repo.getCurrentLearner());
     EXPECT_TRUE(screen.services->registered.empty());
 }

@@ -31,17 +31,19 @@ public:
 
     LearningRepository* repository() override { return profileOpen ? &repo : nullptr; }
     std::optional<Learner> currentLearner() override { return repo.getCurrentLearner(); }
-    void onRegistered(const Learner& learner) override { registered.push_back(learner); }
+    void onLearnerSaved(const Learner& learner) override { registered.push_back(learner); }
     void onPlacementDone() override { ++placementDone; }
 
     QCoro::Task<AccountLookup> lookUpAccount(std::string birthDate, std::string phone) override
     {
         lookups.emplace_back(birthDate, phone);
         co_await QCoro::sleepFor(serverDelay);
+        // Whoever awaited the answer resumes within this same call.
+        ++answersGiven;
         co_return serverAnswer;
     }
 
-    QCoro::Task<> reprendrePositionnement(std::string learnerId) override
+    QCoro::Task<> recoverPlacementAdvice(std::string learnerId) override
     {
         placementRecoveredFor.push_back(learnerId);
         co_await QCoro::sleepFor(serverDelay);
@@ -103,6 +105,7 @@ public:
     std::chrono::milliseconds serverDelay{5};
     AccountLookup serverAnswer{AccountLookup::Status::NotFound, std::nullopt};
     std::vector<std::pair<std::string, std::string>> lookups; // (birth date, phone)
+    int answersGiven = 0;
     std::vector<std::string> placementRecoveredFor;
     std::vector<Learner> registered;
     int placementDone = 0;

@@ -5,7 +5,7 @@
 namespace quillora::testing {
 namespace {
 
-using View = OrvantaAppState::View;
+using View = AppState::View;
 using namespace std::chrono_literals;
 
 // A registered learner on the home shell, last synchronised at the clock's "now".
@@ -19,13 +19,17 @@ protected:
         registerLearner(sampleLearner());
         app().onPlacementDone();
         ASSERT_TRUE(QTest::qWaitFor([&] { return network.syncCalls == 3 && !syncRunning(); }, 1000));
-        ASSERT_TRUE(app().lastSyncTime());
+        ASSERT_TRUE(app().sync()->lastSyncTime());
     }
 
-    bool syncRunning() { return app().syncInFlight(); }
+    bool syncRunning() { return app().sync()->syncInFlight(); }
 
-    // Lets timers and queued work run for a while.
-    static void settle(int ms = 150) { QTest::qWait(ms); }
+    // A run starts at once when it starts at all (its first step is taken before the call
+    // returns), so "no run" is checked without waiting; waits are for a run to be over.
+    bool waitForRuns(int calls)
+    {
+        return QTest::qWaitFor([&] { return network.syncCalls == calls && !syncRunning(); }, 3000);
+    }
 };
 
 TEST_F(SchedulingTest, ReturningToTheForegroundRespectsTheCoolDownOnlyWhenNothingIsPending)
@@ -33,22 +37,23 @@ TEST_F(SchedulingTest, ReturningToTheForegroundRespectsTheCoolDownOnlyWhenNothin
     clock.advance(2min);
     const int before = network.syncCalls;
     lifecycle.resume();
-    settle();
     EXPECT_EQ(network.syncCalls, before);
+    EXPECT_FALSE(syncRunning());
 
     saveUnsyncedAttempt("a1");
-    app().refreshPending();
-    app().autoSync();
-    settle();
-    EXPECT_GE(network.syncCalls, before + 1);
-    EXPECT_EQ(app().pending(), 0);
+    app().sync()->refreshPending();
+    app().sync()->autoSync();
+    ASSERT_TRUE(waitForRuns(before + 1));
+    EXPECT_EQ(app().sync()->pending(), 0);
+    // The debounced run asked for by the save joins nothing and is not needed any more.
+    app().sync()->autoSync();
+    EXPECT_EQ(network.syncCalls, before + 1);
 
     // Past the cool-down, a return syncs even with nothing pending.
     const int afterPending = network.syncCalls;
     clock.advance(6min);
     lifecycle.resume();
-    settle();
-    EXPECT_EQ(network.syncCalls, afterPending + 1);
+    EXPECT_TRUE(waitForRuns(afterPending + 1));
 }
 
 TEST_F(SchedulingTest, SavesWithinTheDebounceCauseOneSynchronisation)
@@ -56,20 +61,22 @@ TEST_F(SchedulingTest, SavesWithinTheDebounceCauseOneSynchronisation)
     const int before = network.syncCalls;
     for (const char* id : {"a1", "a2", "a3"}) {
         saveUnsyncedAttempt(id);
-        app().refreshPending();
-        EXPECT_TRUE(app().autoSyncScheduled());
+        app().sync()->refreshPending();
+        EXPECT_TRUE(app().sync()->autoSyncScheduled());
     }
-    EXPECT_EQ(app().pending(), 3);
+    EXPECT_EQ(app().sync()->pending(), 3);
     EXPECT_EQ(network.syncCalls, before);
-    settle(limits.autoSyncDebounce.count() + 150);
+    ASSERT_TRUE(waitForRuns(before + 1));
+    EXPECT_EQ(app().sync()->pending(), 0);
+    // One timer for the three saves, and it has fired.
+    EXPECT_FALSE(app().sync()->autoSyncScheduled());
     EXPECT_EQ(network.syncCalls, before + 1);
-    EXPECT_EQ(app().pending(), 0);
 }
 
 TEST_F(SchedulingTest, RefreshWithNothingPendingSchedulesNothing)
 {
-    app().refreshPending();
-    EXPECT_FALSE(app().autoSyncScheduled());
+    app().sync()->refreshPending();
+    EXPECT_FALSE(app().sync()->autoSyncScheduled());
 }
 
 TEST_F(SchedulingTest, GoingFromOfflineToOnlineSyncsEvenRightAfterASync)
@@ -77,26 +84,23 @@ TEST_F(SchedulingTest, GoingFromOfflineToOnlineSyncsEvenRightAfterASync)
     const int before = network.syncCalls;
     // The state starts online: a first report of a connection changes nothing.
     connectivity.report(true);
-    settle();
     EXPECT_EQ(network.syncCalls, before);
 
     connectivity.report(false);
-    settle();
-    EXPECT_FALSE(app().online());
+    EXPECT_FALSE(app().sync()->online());
     EXPECT_EQ(network.syncCalls, before);
 
     connectivity.report(true);
-    settle();
-    EXPECT_TRUE(app().online());
-    EXPECT_EQ(network.syncCalls, before + 1);
+    EXPECT_TRUE(app().sync()->online());
+    EXPECT_TRUE(waitForRuns(before + 1));
 }
 
 TEST_F(SchedulingTest, RequestsDuringARunJoinIt)
 {
     network.sync = NetworkScript::Outcome::Hang;
     const int before = network.syncCalls;
-    const auto first = app().doSync();
-    const auto second = app().doSync();
+    const auto first = app().sync()->doSync();
+    const auto second = app().sync()->doSync();
     EXPECT_EQ(first, second);
     network.sync = NetworkScript::Outcome::Succeed;
     network.gate.release();
@@ -104,27 +108,27 @@ TEST_F(SchedulingTest, RequestsDuringARunJoinIt)
     EXPECT_TRUE(first->value());
     EXPECT_EQ(network.syncCalls, before + 1);
     // Once settled, the next request starts a new run.
-    EXPECT_NE(app().doSync(), first);
+    EXPECT_NE(app().sync()->doSync(), first);
 }
 
 TEST_F(SchedulingTest, AFailedRunKeepsTheLastSyncTimeAndThePendingCount)
 {
     saveUnsyncedAttempt("a1");
-    app().refreshPending();
-    const auto lastSync = app().lastSyncTime();
+    app().sync()->refreshPending();
+    const auto lastSync = app().sync()->lastSyncTime();
     clock.advance(1min);
     network.sync = NetworkScript::Outcome::Fail;
-    const auto run = app().doSync();
+    const auto run = app().sync()->doSync();
     ASSERT_TRUE(QTest::qWaitFor([&] { return run->isSettled(); }, 1000));
     EXPECT_FALSE(run->value());
-    EXPECT_EQ(app().lastSyncTime(), lastSync);
-    EXPECT_EQ(app().pending(), 1);
+    EXPECT_EQ(app().sync()->lastSyncTime(), lastSync);
+    EXPECT_EQ(app().sync()->pending(), 1);
 }
 
 TEST_F(SchedulingTest, TwoTapsOnTheIndicatorStartOneRunAndReportItsOutcome)
 {
     SyncIndicatorModel indicator;
-    indicator.setApp(&app());
+    indicator.bindApp(&app());
     std::vector<bool> outcomes;
     QObject::connect(&indicator, &SyncIndicatorModel::finished, [&](bool ok) { outcomes.push_back(ok); });
     network.sync = NetworkScript::Outcome::Hang;
@@ -157,7 +161,7 @@ TEST_F(AppStateTest, WithoutAnOpenProfileNothingSynchronises)
     lifecycle.resume();
     connectivity.report(false);
     connectivity.report(true);
-    const auto run = app().doSync();
+    const auto run = app().sync()->doSync();
     ASSERT_TRUE(QTest::qWaitFor([&] { return run->isSettled(); }, 1000));
     EXPECT_FALSE(run->value());
     EXPECT_EQ(network.syncCalls, 0);

@@ -233,10 +233,10 @@ TEST_F(PlacementStoreTest, AdoptingServerAdviceReplacesAllButNeverWithNothing)
 {
     PlacementStore store(repo, clock);
     store.submit(answers("a", 0), "l", section("c1", "a"));
-    store.adopterRecommandations(PlacementAdvice{{}, "2024-01-01T00:00:00.000Z"});
+    store.adoptServerAdvice(PlacementAdvice{{}, "2024-01-01T00:00:00.000Z"});
     EXPECT_TRUE(store.adviceFor("c1"));
 
-    store.adopterRecommandations(
+    store.adoptServerAdvice(
         PlacementAdvice{{{"c9", "Serveur", "passage-c2"}}, "2024-01-01T00:00:00.000Z"});
     EXPECT_FALSE(store.adviceFor("c1"));
     EXPECT_EQ(store.adviceFor("c9")->recommendation, "passage-c2");
@@ -246,20 +246,20 @@ TEST_F(PlacementStoreTest, AdoptingServerAdviceReplacesAllButNeverWithNothing)
 TEST_F(PlacementStoreTest, GlobalPlacementDoneFromTheFlagOrAdviceForEveryCourse)
 {
     const Learner l = learner("l");
-    EXPECT_FALSE(positionnementGlobalFait(repo, &l)); // no courses: advice alone never counts
+    EXPECT_FALSE(globalPlacementDoneOnDevice(repo, &l)); // no courses: advice alone never counts
 
     repo.upsertCourses({course("c1"), course("c2")});
     PlacementStore store(repo, clock);
     store.submit(answers("a", 0), "l", section("c1", "a"));
-    EXPECT_FALSE(positionnementGlobalFait(repo, &l));
+    EXPECT_FALSE(globalPlacementDoneOnDevice(repo, &l));
     store.submit(answers("b", 0), "l", section("c2", "b"));
-    EXPECT_TRUE(positionnementGlobalFait(repo, &l));
-    EXPECT_FALSE(positionnementGlobalFait(repo, nullptr));
+    EXPECT_TRUE(globalPlacementDoneOnDevice(repo, &l));
+    EXPECT_FALSE(globalPlacementDoneOnDevice(repo, nullptr));
 
     repo.setSetting("placement_advice", "");
-    EXPECT_FALSE(positionnementGlobalFait(repo, &l));
+    EXPECT_FALSE(globalPlacementDoneOnDevice(repo, &l));
     repo.setSetting("placement_global_done", "true");
-    EXPECT_TRUE(positionnementGlobalFait(repo, &l));
+    EXPECT_TRUE(globalPlacementDoneOnDevice(repo, &l));
 }
 
 } // namespace

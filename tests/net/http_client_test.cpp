@@ -1,5 +1,5 @@
 #include "api/api_errors.h"
-#include "api/client_avec_delai.h"
+#include "api/response_limited_client.h"
 #include "api/content_encoding.h"
 #include "api/http_exchange.h"
 #include "api/network_access.h"
@@ -30,11 +30,11 @@ HttpRequest get(const QString& url)
 
 } // namespace
 
-TEST(ClientAvecDelai, ServerThatNeverAnswersFailsWithTimeoutAfterTheLimit)
+TEST(ResponseLimitedClient, ServerThatNeverAnswersFailsWithTimeoutAfterTheLimit)
 {
     LoopbackServer server;
     server.on("GET", "/slow", Reply::hang());
-    ClientAvecDelai client(300ms);
+    ResponseLimitedClient client(300ms);
     QElapsedTimer clock;
     clock.start();
     EXPECT_THROW(runBlocking(client.send(get(server.url() + "/slow"))), TimeoutError);
@@ -42,69 +42,69 @@ TEST(ClientAvecDelai, ServerThatNeverAnswersFailsWithTimeoutAfterTheLimit)
     EXPECT_LT(clock.elapsed(), 5000);
 }
 
-TEST(ClientAvecDelai, BodyThatBeganInTimeIsReadToTheEndBeyondTheLimit)
+TEST(ResponseLimitedClient, BodyThatBeganInTimeIsReadToTheEndBeyondTheLimit)
 {
     LoopbackServer server;
     Reply slowBody = Reply::bytes(std::string(4000, 'x'), "application/octet-stream");
     slowBody.chunks = 4;
     slowBody.chunkGap = 200ms; // 600 ms in all, twice the limit
     server.on("GET", "/file", slowBody);
-    ClientAvecDelai client(300ms);
+    ResponseLimitedClient client(300ms);
     const HttpResponse response = runBlocking(client.send(get(server.url() + "/file")));
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body.size(), 4000);
 }
 
-TEST(ClientAvecDelai, HeadersJustInsideTheLimitPass)
+TEST(ResponseLimitedClient, HeadersJustInsideTheLimitPass)
 {
     LoopbackServer server;
     Reply late = Reply::json({{"ok", true}});
     late.delayBeforeHeaders = 100ms;
     server.on("GET", "/late", late);
-    ClientAvecDelai client(1000ms);
+    ResponseLimitedClient client(1000ms);
     EXPECT_EQ(runBlocking(client.send(get(server.url() + "/late"))).status, 200);
 }
 
-TEST(ClientAvecDelai, RefusedConnectionIsAConnectionError)
+TEST(ResponseLimitedClient, RefusedConnectionIsAConnectionError)
 {
     QString deadUrl;
     {
         LoopbackServer gone;
         deadUrl = gone.url();
     }
-    ClientAvecDelai client(2000ms);
+    ResponseLimitedClient client(2000ms);
     EXPECT_THROW(runBlocking(client.send(get(deadUrl + "/x"))), ConnectionError);
 }
 
-TEST(ClientAvecDelai, ErrorStatusesAreAnswersNotFailures)
+TEST(ResponseLimitedClient, ErrorStatusesAreAnswersNotFailures)
 {
     LoopbackServer server;
     server.on("GET", "/boom", Reply::withStatus(500, "down"));
-    ClientAvecDelai client;
+    ResponseLimitedClient client;
     const HttpResponse response = runBlocking(client.send(get(server.url() + "/boom")));
     EXPECT_EQ(response.status, 500);
     EXPECT_EQ(response.body, "down");
     EXPECT_EQ(runBlocking(client.send(get(server.url() + "/unrouted"))).status, 404);
 }
 
-TEST(ClientAvecDelai, AbortAllEndsRequestsInFlightWithConnectionError)
+TEST(ResponseLimitedClient, AbortAllEndsRequestsInFlightWithConnectionError)
 {
     LoopbackServer server;
     server.on("GET", "/hang", Reply::hang());
-    ClientAvecDelai client(10s);
+    ResponseLimitedClient client(10s);
     auto task = client.send(get(server.url() + "/hang"));
     QTimer::singleShot(100, [&client] { client.abortAll(); });
     EXPECT_THROW(runBlocking(std::move(task)), ConnectionError);
 }
 
-TEST(ClientAvecDelai, AsksForCompressionAndDecodesGzipAnswers)
+TEST(ResponseLimitedClient, AsksForCompressionAndDecodesGzipAnswers)
 {
     LoopbackServer server;
     const std::string text = R"({"courses":[)" + std::string(50000, ' ') + "]}";
     Reply compressed = Reply::bytes(gzip(text), "application/octet-stream");
     compressed.headers = {{"Content-Encoding", "gzip"}};
     server.on("GET", "/big", compressed);
-    ClientAvecDelai client;
+    ResponseLimitedClient client;
     const HttpResponse response = runBlocking(client.send(get(server.url() + "/big")));
     EXPECT_EQ(response.body.toStdString(), text);
     EXPECT_NE(server.requests().at(0).header("Accept-Encoding").find("gzip"), std::string::npos);
@@ -116,7 +116,7 @@ TEST(NetworkAccess, LoopbackIsReachedDirectlyEvenWithASystemProxy)
     server.on("GET", "/direct", Reply::json({{"ok", true}}));
     const QByteArray saved = qgetenv("http_proxy");
     qputenv("http_proxy", "http://127.0.0.1:9"); // nothing listens there
-    ClientAvecDelai client(2000ms);
+    ResponseLimitedClient client(2000ms);
     const auto run = [&] { return runBlocking(client.send(get(server.url() + "/direct"))).status; };
     int status = 0;
     EXPECT_NO_THROW(status = run());
@@ -185,7 +185,7 @@ TEST(ServerUrl, IdsBecomeOneEncodedPathSegment)
     EXPECT_EQ(pathSegment("é").toStdString(), "%C3%A9");
 }
 
-TEST(ClientAvecDelai, LargeHighlyCompressedAnswersArriveWhole)
+TEST(ResponseLimitedClient, LargeHighlyCompressedAnswersArriveWhole)
 {
     // A whole programme's content compresses far beyond what Qt lets through by default.
     LoopbackServer server;
@@ -193,18 +193,18 @@ TEST(ClientAvecDelai, LargeHighlyCompressedAnswersArriveWhole)
     Reply compressed = Reply::bytes(gzip(text), "application/octet-stream");
     compressed.headers = {{"Content-Encoding", "gzip"}};
     server.on("GET", "/big", compressed);
-    ClientAvecDelai client;
+    ResponseLimitedClient client;
     const HttpResponse response = runBlocking(client.send(get(server.url() + "/big")));
     EXPECT_EQ(response.body.size(), static_cast<qsizetype>(text.size()));
 }
 
-TEST(ClientAvecDelai, ASuccessfulStatusWithABrokenBodyIsAFailureNotAPartialAnswer)
+TEST(ResponseLimitedClient, ASuccessfulStatusWithABrokenBodyIsAFailureNotAPartialAnswer)
 {
     LoopbackServer server;
     Reply corrupt = Reply::bytes("this is not gzip data at all", "application/octet-stream");
     corrupt.headers = {{"Content-Encoding", "gzip"}};
     server.on("GET", "/corrupt", corrupt);
-    ClientAvecDelai client;
+    ResponseLimitedClient client;
     EXPECT_THROW(runBlocking(client.send(get(server.url() + "/corrupt"))), ConnectionError);
 }
 

@@ -8,11 +8,11 @@
 #include "app/app_assets.h"
 #include "app/app_theme.h"
 #include "app/bundled_fonts.h"
-#include "app/local_profile_network.h"
+#include "session/local_profile_network.h"
 #include "app/navigator.h"
-#include "app/orvanta_app_state.h"
+#include "app/app_state.h"
 #include "app/platform_look.h"
-#include "app/profile_session.h"
+#include "session/profile_session.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -33,8 +33,8 @@ Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
 
 namespace {
 
-using quillora::OrvantaAppState;
-using View = OrvantaAppState::View;
+using quillora::AppState;
+using View = AppState::View;
 
 struct Variant {
     QString lang;
@@ -89,8 +89,8 @@ public:
         quillora::AppStateDeps deps;
         deps.storage = &m_storage;
         deps.look = &m_look;
-        m_state = std::make_unique<OrvantaAppState>(deps);
-        OrvantaAppState::setInstance(m_state.get());
+        m_state = std::make_unique<AppState>(deps);
+        AppState::setInstance(m_state.get());
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/"));
         m_engine->load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
@@ -105,7 +105,7 @@ public:
     }
 
     bool valid() const { return m_window != nullptr; }
-    OrvantaAppState& state() { return *m_state; }
+    AppState& state() { return *m_state; }
     QQuickWindow* window() { return m_window; }
 
     bool start(View expected)
@@ -120,8 +120,8 @@ public:
     // The variant's language and theme, set the way the learner sets them.
     void applyVariant()
     {
-        m_state->setLang(m_variant.lang);
-        m_state->setTheme(m_variant.dark ? OrvantaAppState::Theme::Dark : OrvantaAppState::Theme::Light);
+        m_state->settings()->setLang(m_variant.lang);
+        m_state->settings()->setTheme(m_variant.dark ? quillora::SettingsController::Theme::Dark : quillora::SettingsController::Theme::Light);
     }
     // The first visible object of that name, looked for along the visual tree, where loaded
     // screens hang, as well as among QObject children.
@@ -146,7 +146,7 @@ private:
     FixedLook m_look;
     quillora::ProfileStorage m_storage;
     Variant m_variant;
-    std::unique_ptr<OrvantaAppState> m_state;
+    std::unique_ptr<AppState> m_state;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow* m_window = nullptr;
 };
@@ -227,7 +227,7 @@ private:
         AppRun app(copyOf(m_fresh), variant);
         if (!check(app.valid(), "splash", variant, "window not created"))
             return;
-        app.state().setTheme(variant.dark ? OrvantaAppState::Theme::Dark : OrvantaAppState::Theme::Light);
+        app.state().settings()->setTheme(variant.dark ? quillora::SettingsController::Theme::Dark : quillora::SettingsController::Theme::Light);
         shoot(app, "splash", variant);
     }
 
@@ -239,7 +239,7 @@ private:
         app.applyVariant();
         shoot(app, "welcome", variant);
         for (const auto& [page, document] : {std::pair{"legal-terms", 0}, std::pair{"legal-privacy", 1}}) {
-            app.navigator()->push(QStringLiteral("LegalScreen"), {{QStringLiteral("document"), document}});
+            app.navigator()->push(quillora::Page::Legal, {{QStringLiteral("document"), document}});
             shoot(app, page, variant);
             app.navigator()->pop();
         }
@@ -333,7 +333,7 @@ private:
         if (!check(app.valid() && app.start(View::Welcome), "register", variant, "welcome screen not shown"))
             return;
         app.applyVariant();
-        app.navigator()->push(QStringLiteral("RegisterScreen"));
+        app.navigator()->push(quillora::Page::Register);
         shoot(app, "register", variant);
         QObject* form = app.find("registerForm");
         if (!check(form != nullptr, "register-errors", variant, "registration form not found"))
@@ -386,7 +386,7 @@ private:
         if (!check(app.valid() && app.start(View::Welcome), "restore", variant, "welcome screen not shown"))
             return;
         app.applyVariant();
-        app.navigator()->push(QStringLiteral("RestoreScreen"),
+        app.navigator()->push(quillora::Page::Restore,
                               {{QStringLiteral("initialPhone"), QStringLiteral("699 00 11 22")},
                                {QStringLiteral("initialBirthDate"), QStringLiteral("1990-03-05")}});
         shoot(app, "restore", variant);
@@ -409,7 +409,7 @@ private:
         if (!check(app.waitFor(View::Home), "profile", variant, "home shell not shown"))
             return;
         app.applyVariant();
-        app.navigator()->push(QStringLiteral("ProfileScreen"));
+        app.navigator()->push(quillora::Page::Profile);
         shoot(app, "profile", variant);
     }
 
@@ -419,8 +419,8 @@ private:
         if (!check(app.valid() && app.start(View::StartupError), "startup-error", variant,
                    "error screen not shown"))
             return;
-        app.state().setLang(variant.lang);
-        app.state().setTheme(variant.dark ? OrvantaAppState::Theme::Dark : OrvantaAppState::Theme::Light);
+        app.state().settings()->setLang(variant.lang);
+        app.state().settings()->setTheme(variant.dark ? quillora::SettingsController::Theme::Dark : quillora::SettingsController::Theme::Light);
         shoot(app, "startup-error", variant);
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/api_client.h"
-#include "app/profile_network.h"
+#include "session/profile_network.h"
 #include "sync/sync_worker.h"
 
 namespace quillora {

@@ -1,4 +1,4 @@
-#include "api/client_avec_delai.h"
+#include "api/response_limited_client.h"
 
 #include "api/http_exchange.h"
 #include "api/network_access.h"
@@ -8,19 +8,19 @@
 
 namespace quillora {
 
-ClientAvecDelai::ClientAvecDelai(std::chrono::milliseconds startLimit)
+ResponseLimitedClient::ResponseLimitedClient(std::chrono::milliseconds startLimit)
     : inner_(createNetworkAccess()), startLimit_(startLimit)
 {
 }
 
-ClientAvecDelai::~ClientAvecDelai() = default;
+ResponseLimitedClient::~ResponseLimitedClient() = default;
 
-QCoro::Task<HttpResponse> ClientAvecDelai::send(HttpRequest request)
+QCoro::Task<HttpResponse> ResponseLimitedClient::send(HttpRequest request)
 {
     return exchange(*inner_, std::move(request), startLimit_);
 }
 
-void ClientAvecDelai::abortAll()
+void ResponseLimitedClient::abortAll()
 {
     // Replies are children of the manager that made them.
     const auto replies = inner_->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);

@@ -1,4 +1,4 @@
-#include "app/local_profile_network.h"
+#include "session/local_profile_network.h"
 
 #include "data/placement_store.h"
 
@@ -14,7 +14,7 @@ QCoro::Task<> LocalProfileNetwork::synchronise()
 
 QCoro::Task<bool> LocalProfileNetwork::globalPlacementDone(std::optional<Learner> learner, bool)
 {
-    co_return positionnementGlobalFait(m_repository, learner ? &*learner : nullptr);
+    co_return globalPlacementDoneOnDevice(m_repository, learner ? &*learner : nullptr);
 }
 
 } // namespace quillora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/profile_network.h"
+#include "session/profile_network.h"
 #include "data/learning_repository.h"
 #include "data/profile_registry.h"
 #include "data/seed_loader.h"
@@ -21,6 +21,7 @@ public:
     ProfileSession(const ProfileSession&) = delete;
     ProfileSession& operator=(const ProfileSession&) = delete;
 
+    sqlite::Connection& database() { return *m_db; }
     LearningRepository& repository() { return *m_repository; }
     ProfileNetwork& network() { return *m_network; }
     bool isOpen() const { return !m_closed; }

@@ -1,4 +1,4 @@
-#include "app/launch_options.h"
+#include "session/launch_options.h"
 
 #include "api/server_url.h"
 

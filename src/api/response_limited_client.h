@@ -13,14 +13,14 @@ namespace quillora {
 
 // The HTTP client of the server calls: its own network access (so it belongs to the thread that
 // creates it) and a limit on the start of every response.
-class ClientAvecDelai {
+class ResponseLimitedClient {
 public:
     static constexpr std::chrono::milliseconds defaultStartLimit{15000};
 
-    explicit ClientAvecDelai(std::chrono::milliseconds startLimit = defaultStartLimit);
-    ~ClientAvecDelai();
-    ClientAvecDelai(const ClientAvecDelai&) = delete;
-    ClientAvecDelai& operator=(const ClientAvecDelai&) = delete;
+    explicit ResponseLimitedClient(std::chrono::milliseconds startLimit = defaultStartLimit);
+    ~ResponseLimitedClient();
+    ResponseLimitedClient(const ResponseLimitedClient&) = delete;
+    ResponseLimitedClient& operator=(const ResponseLimitedClient&) = delete;
 
     QCoro::Task<HttpResponse> send(HttpRequest request);
 

@@ -1,4 +1,4 @@
-#include "app/server_profile_network.h"
+#include "session/server_profile_network.h"
 
 #include "sync/placement_sync.h"
 
@@ -28,7 +28,7 @@ QCoro::Task<> ServerProfileNetwork::synchronise()
 QCoro::Task<bool> ServerProfileNetwork::globalPlacementDone(std::optional<Learner> learner, bool askServer)
 {
     ApiClient* api = askServer ? &m_api : nullptr;
-    co_return co_await positionnementGlobalFait(m_repository, std::move(learner), api);
+    co_return co_await globalPlacementDoneWithServer(m_repository, std::move(learner), api);
 }
 
 void ServerProfileNetwork::stop()

@@ -1,4 +1,4 @@
-#include "app/profile_session.h"
+#include "session/profile_session.h"
 
 #include "data/database.h"
 

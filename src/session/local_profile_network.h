@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/profile_network.h"
+#include "session/profile_network.h"
 
 namespace quillora {
 
