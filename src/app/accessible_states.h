@@ -15,8 +15,8 @@ namespace quillora {
 //   Controls would put back their own (a combo box drawn by a button);
 // - a dialog is reported modal: every dialog and sheet of the application is.
 // The changes of these states are sent as state-change events, as Qt does for its own.
-// Call once, after the interface is loaded (Qt Quick installs its own support then, and the
-// newest is asked first) and before the event loop runs.
+// Call once, before the interface is loaded (Qt Quick installs its own support when its library
+// loads; the newest factory is asked first).
 void installAccessibleStates();
 
 } // namespace quillora

@@ -96,6 +96,9 @@ int main(int argc, char* argv[])
 
     // Declared after the state so that the interface goes away before what it binds to.
     QQmlApplicationEngine engine;
+    // Qt Quick registered its own accessibility support when its library loaded; ours, newer, is
+    // asked first. Installed before the interface loads, so that the first page has it too.
+    quillora::installAccessibleStates();
     // The QML modules are compiled in under qrc:/<module path>.
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(
@@ -104,8 +107,6 @@ int main(int argc, char* argv[])
     engine.load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
-    // After Qt Quick registered its own accessibility support, so that ours is asked first.
-    quillora::installAccessibleStates();
     if (quillora::StartupProbe::requested())
         new quillora::StartupProbe(qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst()), &state);
     return QGuiApplication::exec();

@@ -192,11 +192,11 @@ QString LearnerFormModel::errorSummary() const
         if (error->isEmpty())
             continue;
         if (count++ == 0)
-            first = textOf(QLatin1String(labelKey));
+            first = text(QLatin1String(labelKey));
     }
     if (count == 0)
         return {};
-    const QString pattern = textOf(count == 1 ? QStringLiteral("a11y.formError") : QStringLiteral("a11y.formErrors"));
+    const QString pattern = text(count == 1 ? QStringLiteral("a11y.formError") : QStringLiteral("a11y.formErrors"));
     return QString(pattern).replace(QStringLiteral("{n}"), QString::number(count)).replace(QStringLiteral("{field}"), first);
 }
 
