@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Quillora.App
 import Quillora
 
@@ -40,6 +41,12 @@ ApplicationWindow {
             const page = pages.currentItem
             if (!page || pages.busy)
                 return
+            // A dialog or sheet opened meanwhile, or a control of the new page already chosen,
+            // keeps the focus.
+            for (let p = window.activeFocusItem; p; p = p.parent) {
+                if (p === T.Overlay.overlay || p === page)
+                    return
+            }
             const first = page.nextItemInFocusChain(true)
             for (let p = first; p; p = p.parent) {
                 if (p === page) {

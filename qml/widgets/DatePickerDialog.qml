@@ -145,78 +145,84 @@ Dialog {
 
         // The years exist only while they show: a hidden item view inside a dialog that was never
         // opened crashes Qt 6.4 when its page is removed while a screen reader listens.
-        Loader {
-            id: yearsLoader
+        Item {
             Layout.fillWidth: true
             Layout.preferredHeight: 6 * 44
-            visible: active
-            active: dialog.choosingYear
-            onLoaded: item.forceActiveFocus()
-            sourceComponent: GridView {
-                id: years
-                objectName: "datePickerYears"
-                clip: true
-                cellWidth: width / 4
-                cellHeight: 44
-                model: picker.years
-                boundsBehavior: Flickable.StopAtBounds
-                keyNavigationEnabled: true
-                currentIndex: picker.visibleYearIndex
-                Accessible.role: Accessible.List
-                ScrollBar.vertical: AppScrollBar {}
-                // The year on show sits in the middle, once the grid has its size.
-                function centreOnYear() {
-                    if (height > 0)
-                        positionViewAtIndex(picker.visibleYearIndex, GridView.Center)
-                }
-                Component.onCompleted: centreOnYear()
-                onHeightChanged: centreOnYear()
-                onCurrentItemChanged: if (activeFocus && currentItem) currentItem.forceActiveFocus()
-                onActiveFocusChanged: if (activeFocus && currentItem) currentItem.forceActiveFocus()
-                delegate: AbstractButton {
-                    id: yearCell
-                    required property var modelData
-                    required property int index
-                    width: years.cellWidth
-                    height: years.cellHeight
-                    text: modelData.year
-                    focusPolicy: Qt.NoFocus
-                    hoverEnabled: true
-                    Accessible.role: Accessible.ListItem
-                    Accessible.name: text
-                    Accessible.selected: modelData.current
-                    Accessible.onPressAction: yearCell.clicked()
-                    Keys.onReturnPressed: yearCell.clicked()
-                    Keys.onEnterPressed: yearCell.clicked()
-                    Keys.onSpacePressed: yearCell.clicked()
-                    onClicked: {
-                        // Choosing removes the list and with it this cell: what follows uses
-                        // only values taken before.
-                        const year = yearCell.modelData.year
-                        const calendar = picker
-                        dialog.showDays()
-                        calendar.showYear(year)
+            visible: dialog.choosingYear
+            Repeater {
+                model: dialog.choosingYear ? 1 : 0
+                GridView {
+                    id: years
+                    objectName: "datePickerYears"
+                    width: parent ? parent.width : 0
+                    height: parent ? parent.height : 0
+                    clip: true
+                    cellWidth: width / 4
+                    cellHeight: 44
+                    model: picker.years
+                    boundsBehavior: Flickable.StopAtBounds
+                    keyNavigationEnabled: true
+                    currentIndex: picker.visibleYearIndex
+                    Accessible.role: Accessible.List
+                    ScrollBar.vertical: AppScrollBar {}
+                    // The year on show sits in the middle, once the grid has its size.
+                    function centreOnYear() {
+                        if (height > 0)
+                            positionViewAtIndex(picker.visibleYearIndex, GridView.Center)
                     }
-                    background: Rectangle {
-                        anchors.fill: parent
-                        anchors.margins: 4
-                        radius: height / 2
-                        color: yearCell.modelData.current ? AppTheme.primary
-                               : yearCell.hovered ? AppTheme.hoverFill : "transparent"
-                        FocusRing {
-                            shown: yearCell.activeFocus
-                            gap: 1
-                            radius: height / 2
+                    Component.onCompleted: {
+                        centreOnYear()
+                        forceActiveFocus()
+                    }
+                    onHeightChanged: centreOnYear()
+                    onCurrentItemChanged: if (activeFocus && currentItem) currentItem.forceActiveFocus()
+                    onActiveFocusChanged: if (activeFocus && currentItem) currentItem.forceActiveFocus()
+                    delegate: AbstractButton {
+                        id: yearCell
+                        required property var modelData
+                        readonly property int accessibleRole: Accessible.ListItem
+                        required property int index
+                        width: years.cellWidth
+                        height: years.cellHeight
+                        text: modelData.year
+                        focusPolicy: Qt.NoFocus
+                        hoverEnabled: true
+                        Accessible.role: Accessible.ListItem
+                        Accessible.name: text
+                        Accessible.selected: modelData.current
+                        Accessible.onPressAction: yearCell.clicked()
+                        Keys.onReturnPressed: yearCell.clicked()
+                        Keys.onEnterPressed: yearCell.clicked()
+                        Keys.onSpacePressed: yearCell.clicked()
+                        onClicked: {
+                            // Choosing removes the list and with it this cell: what follows uses
+                            // only values taken before.
+                            const year = yearCell.modelData.year
+                            const calendar = picker
+                            dialog.showDays()
+                            calendar.showYear(year)
                         }
-                    }
-                    contentItem: Text {
-                        text: yearCell.text
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        color: yearCell.modelData.current ? AppTheme.onPrimary : AppTheme.text
-                        font.family: AppTheme.fonts[AppTheme.LabelLarge].family
-                        font.pixelSize: AppTheme.fonts[AppTheme.LabelLarge].pixelSize
-                        font.weight: yearCell.modelData.current ? Font.Bold : Font.Normal
+                        background: Rectangle {
+                            anchors.fill: parent
+                            anchors.margins: 4
+                            radius: height / 2
+                            color: yearCell.modelData.current ? AppTheme.primary
+                                   : yearCell.hovered ? AppTheme.hoverFill : "transparent"
+                            FocusRing {
+                                shown: yearCell.activeFocus
+                                gap: 1
+                                radius: height / 2
+                            }
+                        }
+                        contentItem: Text {
+                            text: yearCell.text
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            color: yearCell.modelData.current ? AppTheme.onPrimary : AppTheme.text
+                            font.family: AppTheme.fonts[AppTheme.LabelLarge].family
+                            font.pixelSize: AppTheme.fonts[AppTheme.LabelLarge].pixelSize
+                            font.weight: yearCell.modelData.current ? Font.Bold : Font.Normal
+                        }
                     }
                 }
             }

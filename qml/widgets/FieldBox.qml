@@ -21,7 +21,6 @@ AbstractButton {
 
     readonly property int accessibleRole: Accessible.ComboBox
     readonly property bool accessibleExpanded: expanded
-    readonly property bool accessibleInvalid: hasError
 
     implicitHeight: Math.max(52, shown.implicitHeight + topPadding + bottomPadding)
     leftPadding: 16

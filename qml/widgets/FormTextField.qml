@@ -7,8 +7,7 @@ import Quillora
 
 // A labelled text field of a form, with its rule's message below. `next` is the item that takes
 // the focus when the learner presses Enter; without one, Enter keeps the focus where it is.
-// Screen readers hear the caption as the field's name and the message as its description, and
-// the field is reported invalid while it shows one.
+// Screen readers hear the caption as the field's name and the message as its description.
 ColumnLayout {
     id: field
 
@@ -36,7 +35,6 @@ ColumnLayout {
     }
     TextField {
         id: input
-        readonly property bool accessibleInvalid: field.error !== ""
         Layout.fillWidth: true
         padding: 16
         leftPadding: 16

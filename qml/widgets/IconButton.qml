@@ -17,6 +17,8 @@ AbstractButton {
     property string accessibleName: text !== "" ? text : tooltip
     property bool toggle: false
     property bool on: false
+    readonly property bool accessibleCheckable: toggle
+    readonly property bool accessibleChecked: toggle && on
 
     implicitWidth: 48
     implicitHeight: 48

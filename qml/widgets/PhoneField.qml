@@ -24,7 +24,6 @@ ColumnLayout {
     }
     TextField {
         id: input
-        readonly property bool accessibleInvalid: field.error !== ""
         objectName: "phoneInput"
         Layout.fillWidth: true
         inputMethodHints: Qt.ImhDialableCharactersOnly

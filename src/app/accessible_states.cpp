@@ -11,7 +11,6 @@ namespace quillora {
 namespace {
 
 constexpr const char* kExpanded = "accessibleExpanded";
-constexpr const char* kInvalid = "accessibleInvalid";
 constexpr const char* kChecked = "accessibleChecked";
 constexpr const char* kRole = "accessibleRole";
 
@@ -90,10 +89,9 @@ public:
             st.collapsed = !expanded.toBool();
             st.hasPopup = true;
         }
-        if (it->property(kInvalid).toBool())
-            st.invalid = true;
         const QVariant checked = it->property(kChecked);
-        if (checked.isValid()) {
+        const QVariant checkable = it->property("accessibleCheckable");
+        if (checked.isValid() && (!checkable.isValid() || checkable.toBool())) {
             st.checkable = true;
             st.checked = checked.toBool();
         }
@@ -133,9 +131,6 @@ QAccessibleInterface* statefulFactory(const QString& className, QObject* object)
         expandedState.expanded = true;
         expandedState.collapsed = true;
         followProperty(item, kExpanded, expandedState);
-        QAccessible::State invalidState;
-        invalidState.invalid = true;
-        followProperty(item, kInvalid, invalidState);
         QAccessible::State checkedState;
         checkedState.checked = true;
         followProperty(item, kChecked, checkedState);

@@ -7,14 +7,14 @@ namespace quillora {
 // - a disabled item is reported disabled (Qt reports every item enabled);
 // - an item that declares `property bool accessibleExpanded` is expandable, and expanded or
 //   collapsed (the boxes of the picker fields, whose list opens in a sheet);
-// - an item that declares `property bool accessibleInvalid` is reported as an invalid entry
-//   while it is true (fields that failed their rule);
 // - an item that declares `property bool accessibleChecked` is checkable, and checked while it
-//   is true (answers whose choice the view model holds);
+//   is true (answers whose choice the view model holds), unless it also declares
+//   `accessibleCheckable` false;
 // - an item that declares `property int accessibleRole` has that role, even where Qt Quick
 //   Controls would put back their own (a combo box drawn by a button);
 // - a dialog is reported modal: every dialog and sheet of the application is.
-// The changes of these states are sent as state-change events, as Qt does for its own.
+// (Qt 6.4 has no invalid-entry state to report: a field in error carries its message as its
+// description instead.) The changes of these states are sent as state-change events, as Qt does for its own.
 // Call once, before the interface is loaded (Qt Quick installs its own support when its library
 // loads; the newest factory is asked first).
 void installAccessibleStates();

@@ -130,19 +130,22 @@ def find_all(root, role_name=None, name=None, contains=None, showing_only=True):
     return found
 
 
-def find(root, role_name=None, name=None, contains=None, timeout=20.0):
+def find(root, role_name=None, name=None, contains=None, timeout=20.0, showing_only=True):
     what = f"[{role_name}] {name if name is not None else contains!r}"
-    return wait_for(what, lambda: (find_all(root, role_name, name, contains) or [None])[0], timeout)
+    return wait_for(what, lambda: (find_all(root, role_name, name, contains, showing_only) or [None])[0],
+                    timeout)
 
 
 def focused(root):
+    """The node with the keyboard focus (the deepest one: a focus scope reports it too)."""
+    found = None
     for node in walk(root):
         try:
             if "focused" in states(node):
-                return node
+                found = node
         except Exception:
             continue
-    return None
+    return found
 
 
 def action_names(node):
