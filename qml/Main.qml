@@ -43,18 +43,29 @@ ApplicationWindow {
                 return
             // A dialog or sheet opened meanwhile, or a control of the new page already chosen,
             // keeps the focus.
-            for (let p = window.activeFocusItem; p; p = p.parent) {
+            const current = window.activeFocusItem
+            for (let p = current; p && current !== page; p = p.parent) {
                 if (p === T.Overlay.overlay || p === page)
                     return
             }
-            const first = page.nextItemInFocusChain(true)
-            for (let p = first; p; p = p.parent) {
-                if (p === page) {
-                    first.forceActiveFocus(Qt.OtherFocusReason)
-                    return
-                }
+            const first = firstTabStop(page)
+            if (first)
+                first.forceActiveFocus(Qt.TabFocusReason)
+            else
+                page.forceActiveFocus(Qt.OtherFocusReason)
+        }
+        // The first control that Tab would reach, in the order the page declares them.
+        function firstTabStop(item) {
+            if (!item.visible || !item.enabled)
+                return null
+            if (item.activeFocusOnTab)
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = firstTabStop(item.children[i])
+                if (found)
+                    return found
             }
-            page.forceActiveFocus(Qt.OtherFocusReason)
+            return null
         }
         onBusyChanged: if (!busy) Qt.callLater(focusPage)
         onCurrentItemChanged: Qt.callLater(focusPage)

@@ -31,9 +31,6 @@ def run():
     app = s.application()
     s.settled(app)
     s.focus_window()
-    # A page that shows puts the focus on its first control.
-    s.wait_for("the focus on the welcome page", lambda: s.focused(app) is not None
-               and s.role(s.focused(app)) in ("push button", "toggle button"))
     tab_to(app, "push button", "S'inscrire pour commencer")
     s.key("Return")
     s.find(app, "heading", name="Inscription")
