@@ -12,7 +12,7 @@ packages=(
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtquick-templates
   qml6-module-qtquick-dialogs qml6-module-qtcore qml6-module-qtquick-shapes
   qml6-module-qttest qml6-module-qt5compat-graphicaleffects
-  qml6-module-qttexttospeech
+  qml6-module-qttexttospeech qml6-module-qtqml qml6-module-qtqml-models
   libqt6svg6 libqt6texttospeech6 qt6-qpa-plugins libqt6opengl6-dev
   qcoro-qt6-dev
   nlohmann-json3-dev libsqlite3-dev sqlite3

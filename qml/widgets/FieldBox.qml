@@ -22,7 +22,9 @@ AbstractButton {
     readonly property int accessibleRole: Accessible.ComboBox
     readonly property bool accessibleExpanded: expanded
 
-    implicitHeight: Math.max(52, shown.implicitHeight + topPadding + bottomPadding)
+    readonly property string shownText: valueText !== "" ? valueText : placeholder
+
+    implicitHeight: Math.max(52, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: 16
     rightPadding: 16
     topPadding: 8
@@ -30,7 +32,7 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.ComboBox
-    Accessible.description: error !== "" ? shown.text + ", " + error : shown.text
+    Accessible.description: error !== "" ? shownText + ", " + error : shownText
     Accessible.onPressAction: if (box.enabled) box.clicked()
 
     Keys.onPressed: event => {
@@ -55,9 +57,8 @@ AbstractButton {
     contentItem: RowLayout {
         spacing: 8
         Text {
-            id: shown
             Layout.fillWidth: true
-            text: box.valueText !== "" ? box.valueText : box.placeholder
+            text: box.shownText
             color: box.valueText !== "" ? AppTheme.text : AppTheme.textMuted
             elide: Text.ElideRight
             font: AppTheme.fonts[AppTheme.BodyLarge]

@@ -15,7 +15,7 @@ ColumnLayout {
     property string error
     property alias text: input.text
     property alias placeholder: input.placeholderText
-    property alias inputMethodHints: input.inputMethodHints
+    property int inputMethodHints: Qt.ImhNone
     property Item next: null
     property alias input: input
     // The quieter caption of short forms: muted, smaller, a little further from the box.
@@ -36,6 +36,7 @@ ColumnLayout {
     TextField {
         id: input
         Layout.fillWidth: true
+        inputMethodHints: field.inputMethodHints
         padding: 16
         leftPadding: 16
         rightPadding: 16

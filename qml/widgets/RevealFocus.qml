@@ -1,4 +1,5 @@
 pragma ComponentBehavior: Bound
+import QtQml
 import QtQuick
 
 // Scrolls `flickable` so that the item taking the keyboard focus inside it is fully on screen,

@@ -12,7 +12,7 @@ namespace quillora {
 // The state of the date picker dialog: the day under the cursor, its month as a grid of six weeks
 // (Monday first) and the allowed range. Dates travel to and from QML as
 // "YYYY-MM-DD" texts so that no time zone ever shifts a day.
-class DatePickerModel : public ScreenModel {
+class DatePickerModel : public quillora::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
 

@@ -12,7 +12,7 @@ namespace quillora {
 
 // The one-time placement test taken after registration: every module's questions on one page,
 // graded on the device, then one recommendation per module.
-class GlobalPlacementViewModel : public ScreenModel {
+class GlobalPlacementViewModel : public quillora::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
 

@@ -33,7 +33,7 @@ public:
 
 // The home shell's four tabs: which one shows, and a counter per tab that starts the tab afresh
 // each time it is selected again, while the hidden tabs keep their state.
-class HomeShellModel : public ScreenModel {
+class HomeShellModel : public quillora::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
 

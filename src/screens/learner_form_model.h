@@ -12,7 +12,7 @@ namespace quillora {
 
 // The learner's details form shared by registration and profile editing: the eight fields, their
 // options, the rules checked on submission and the learner record built from them.
-class LearnerFormModel : public ScreenModel {
+class LearnerFormModel : public quillora::ScreenModel {
     Q_OBJECT
     QML_ANONYMOUS
 

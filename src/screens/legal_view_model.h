@@ -7,7 +7,7 @@
 namespace quillora {
 
 // One of the two legal documents in the interface language.
-class LegalViewModel : public ScreenModel {
+class LegalViewModel : public quillora::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
 

@@ -11,7 +11,7 @@
 namespace quillora {
 
 // The list of learners registered on this computer, and the phone check that guards each one.
-class ProfilePickerViewModel : public ScreenModel {
+class ProfilePickerViewModel : public quillora::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
 

@@ -6,7 +6,7 @@ namespace quillora {
 
 // Editing the current learner's details. The gender is required here, and a stored
 // administration or region that is no longer offered has to be chosen again.
-class ProfileViewModel : public LearnerFormModel {
+class ProfileViewModel : public quillora::LearnerFormModel {
     Q_OBJECT
     QML_ELEMENT
 

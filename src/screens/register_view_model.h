@@ -8,7 +8,7 @@ namespace quillora {
 
 // The registration of a new learner on this profile, with the check that the phone number and
 // date of birth do not already belong to a registration on the server.
-class RegisterViewModel : public LearnerFormModel {
+class RegisterViewModel : public quillora::LearnerFormModel {
     Q_OBJECT
     QML_ELEMENT
 

@@ -6,7 +6,7 @@ namespace quillora {
 
 // Finding a learner's registration on the server by phone number and date of birth, and writing
 // the learner's history into this profile.
-class RestoreViewModel : public ScreenModel {
+class RestoreViewModel : public quillora::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
 

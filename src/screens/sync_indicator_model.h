@@ -9,7 +9,7 @@
 namespace quillora {
 
 // The top-bar sync button: its busy state, its badge and tooltip, and the run a tap starts.
-class SyncIndicatorModel : public ScreenModel {
+class SyncIndicatorModel : public quillora::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
 
