@@ -31,11 +31,12 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Loader {
-            Layout.fillHeight: true
-            active: shell.sized && shell.wide
-            visible: active
-            sourceComponent: SideRail {
+        // Built only for the width that shows it. A Repeater rather than a Loader: Qt 6.4's
+        // Loader cannot build an inline component under ComponentBehavior: Bound.
+        Repeater {
+            model: shell.sized && shell.wide ? 1 : 0
+            SideRail {
+                Layout.fillHeight: true
                 objectName: "sideRail"
                 navigation: shellNav
             }
@@ -96,11 +97,10 @@ Rectangle {
                     }
                 }
             }
-            Loader {
-                Layout.fillWidth: true
-                active: shell.sized && !shell.wide
-                visible: active
-                sourceComponent: BottomNav {
+            Repeater {
+                model: shell.sized && !shell.wide ? 1 : 0
+                BottomNav {
+                    Layout.fillWidth: true
                     objectName: "bottomNav"
                     navigation: shellNav
                 }

@@ -50,7 +50,7 @@ Rectangle {
                 required property string labelKey
                 required property string iconName
                 required property string selectedIconName
-                readonly property bool selected: rail.navigation.selectedIndex === index
+                readonly property bool selected: rail.navigation !== null && rail.navigation.selectedIndex === index
 
                 Layout.fillWidth: true
                 implicitHeight: Math.max(48, label.implicitHeight + 16)

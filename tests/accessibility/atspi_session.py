@@ -50,7 +50,13 @@ def app_alive():
                 raise CheckFailed("the application is gone (crashed?)")
 
 
+_application = None
+
+
 def application():
+    """The application's node on the bus, once it shows a window (an empty tree never does)."""
+    global _application
+
     def find():
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
@@ -58,7 +64,8 @@ def application():
             if app is not None and app.name == APP_NAME and app.childCount > 0:
                 return app
         return None
-    return wait_for("the application on the accessibility bus", find, timeout=60)
+    _application = wait_for("the application's window on the accessibility bus", find, timeout=60)
+    return _application
 
 
 def settled(app):
@@ -261,11 +268,11 @@ def main(check):
         check()
     except CheckFailed as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
-        try:
-            app = application()
-            print("---- accessibility tree at the failure", file=sys.stderr)
-            dump(app, out=sys.stderr)
-        except Exception:
-            pass
+        if _application is not None:
+            try:
+                print("---- accessibility tree at the failure", file=sys.stderr)
+                dump(_application, out=sys.stderr)
+            except Exception:
+                pass
         sys.exit(1)
     print("passed")
