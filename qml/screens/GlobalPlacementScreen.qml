@@ -100,24 +100,27 @@ Rectangle {
                         model: placement.sections
                         Column {
                             id: section
-                            required property var modelData
+                            required property string title
+                            required property RowListModel questions
                             width: sectionColumn.width
                             spacing: 8
 
                             AppText {
                                 width: parent.width
                                 role: AppTheme.TitleLarge
-                                text: section.modelData.title
+                                text: section.title
                                 Accessible.role: Accessible.Heading
                             }
                             Column {
                                 width: parent.width
                                 spacing: 16
                                 Repeater {
-                                    model: section.modelData.questions
+                                    model: section.questions
                                     ClayCard {
                                         id: card
-                                        required property var modelData
+                                        required property string questionId
+                                        required property string prompt
+                                        required property RowListModel choices
                                         width: parent.width
                                         inset: 24
                                         implicitHeight: questionColumn.implicitHeight + 48
@@ -128,18 +131,20 @@ Rectangle {
                                             AppText {
                                                 Layout.fillWidth: true
                                                 role: AppTheme.TitleMedium
-                                                text: card.modelData.prompt
+                                                text: card.prompt
                                             }
                                             Repeater {
-                                                model: card.modelData.options
+                                                model: card.choices
                                                 ChoiceRadio {
-                                                    required property var modelData
+                                                    required property string choiceId
+                                                    required property string choiceLabel
+                                                    required property bool chosen
                                                     required property int index
-                                                    objectName: "choice:" + card.modelData.id + ":" + index
+                                                    objectName: "choice:" + card.questionId + ":" + index
                                                     Layout.fillWidth: true
-                                                    text: modelData.label
-                                                    selected: placement.answers[card.modelData.id] === modelData.id
-                                                    onClicked: placement.choose(card.modelData.id, modelData.id)
+                                                    text: choiceLabel
+                                                    selected: chosen
+                                                    onClicked: placement.choose(card.questionId, choiceId)
                                                 }
                                             }
                                         }
@@ -213,7 +218,8 @@ Rectangle {
                     model: placement.results
                     ClayCard {
                         id: resultCard
-                        required property var modelData
+                        required property string title
+                        required property string text
                         required property int index
                         Layout.fillWidth: true
                         Layout.topMargin: index === 0 ? 24 : 16
@@ -226,11 +232,11 @@ Rectangle {
                             AppText {
                                 Layout.fillWidth: true
                                 role: AppTheme.TitleMedium
-                                text: resultCard.modelData.title
+                                text: resultCard.title
                             }
                             Text {
                                 Layout.fillWidth: true
-                                text: resultCard.modelData.text
+                                text: resultCard.text
                                 wrapMode: Text.Wrap
                                 color: AppTheme.textMuted
                                 lineHeight: 1.5
