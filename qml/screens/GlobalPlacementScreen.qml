@@ -102,24 +102,27 @@ Rectangle {
                         model: placement.sections
                         Column {
                             id: section
-                            required property var modelData
+                            required property string title
+                            required property RowListModel questions
                             width: sectionColumn.width
                             spacing: 8
 
                             AppText {
                                 width: parent.width
                                 role: AppTheme.TitleLarge
-                                text: section.modelData.title
+                                text: section.title
                                 heading: true
                             }
                             Column {
                                 width: parent.width
                                 spacing: 16
                                 Repeater {
-                                    model: section.modelData.questions
+                                    model: section.questions
                                     ClayCard {
                                         id: card
-                                        required property var modelData
+                                        required property string questionId
+                                        required property string prompt
+                                        required property RowListModel choices
                                         width: parent.width
                                         inset: 24
                                         implicitHeight: questionColumn.implicitHeight + 48
@@ -130,19 +133,21 @@ Rectangle {
                                             AppText {
                                                 Layout.fillWidth: true
                                                 role: AppTheme.TitleMedium
-                                                text: card.modelData.prompt
+                                                text: card.prompt
                                             }
                                             Repeater {
-                                                model: card.modelData.options
+                                                model: card.choices
                                                 ChoiceRadio {
-                                                    required property var modelData
+                                                    required property string choiceId
+                                                    required property string choiceLabel
+                                                    required property bool chosen
                                                     required property int index
                                                     id: choiceItem
-                                                    objectName: "choice:" + card.modelData.id + ":" + index
+                                                    objectName: "choice:" + card.questionId + ":" + choiceItem.index
                                                     Layout.fillWidth: true
-                                                    text: choiceItem.modelData.label
-                                                    selected: placement.answers[card.modelData.id] === choiceItem.modelData.id
-                                                    onClicked: placement.choose(card.modelData.id, choiceItem.modelData.id)
+                                                    text: choiceItem.choiceLabel
+                                                    selected: choiceItem.chosen
+                                                    onClicked: placement.choose(card.questionId, choiceItem.choiceId)
                                                 }
                                             }
                                         }
@@ -217,7 +222,8 @@ Rectangle {
                     model: placement.results
                     ClayCard {
                         id: resultCard
-                        required property var modelData
+                        required property string title
+                        required property string text
                         required property int index
                         Layout.fillWidth: true
                         Layout.topMargin: index === 0 ? 24 : 16
@@ -230,11 +236,11 @@ Rectangle {
                             AppText {
                                 Layout.fillWidth: true
                                 role: AppTheme.TitleMedium
-                                text: resultCard.modelData.title
+                                text: resultCard.title
                             }
                             AppText {
                                 Layout.fillWidth: true
-                                text: resultCard.modelData.text
+                                text: resultCard.text
                                 color: AppTheme.textMuted
                                 lineHeight: 1.5
                             }

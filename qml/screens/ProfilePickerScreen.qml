@@ -53,12 +53,8 @@ Rectangle {
                     Repeater {
                         model: picker.profiles
                         delegate: ProfileRow {
-                            required property var modelData
                             required property int index
                             Layout.fillWidth: true
-                            fullName: modelData.fullName
-                            matricule: modelData.matricule
-                            initials: modelData.initials
                             onTapped: phoneCheck.ask(index)
                         }
                     }

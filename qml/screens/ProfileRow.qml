@@ -9,9 +9,9 @@ import Quillora
 AbstractButton {
     id: row
 
-    property string fullName
-    property string matricule
-    property string initials
+    required property string fullName
+    required property string matricule
+    required property string initials
 
     signal tapped()
 

@@ -1,5 +1,7 @@
 #include "app/app_theme.h"
 
+#include <QEvent>
+
 #include "app/bundled_fonts.h"
 
 #include <QFontInfo>
@@ -56,8 +58,16 @@ AppTheme::AppTheme(QObject* parent) : QObject(parent), m_colors(AppColors::light
     connect(&m_transition, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { blendTo(value.toDouble()); });
     readDesktopScale();
+    // The desktop's text size is followed while the application runs.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::fontChanged, this, &AppTheme::readDesktopScale);
+        app->installEventFilter(this);
+}
+
+bool AppTheme::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ApplicationFontChange && watched == QCoreApplication::instance())
+        readDesktopScale();
+    return QObject::eventFilter(watched, event);
 }
 
 qreal AppTheme::desktopScaleFor(int desktopFontPixels)

@@ -145,6 +145,9 @@ signals:
     void colorsChanged();
     void fontsChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void blendTo(double t);
     void readDesktopScale();

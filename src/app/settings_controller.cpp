@@ -91,28 +91,24 @@ void SettingsController::toggleLang()
 
 void SettingsController::setTextScale(double scale)
 {
-    if (!std::isfinite(scale))
-        return;
-    scale = clampTextScale(scale);
-    if (scale == m_settings.textScale)
-        return;
-    UiSettings next = m_settings;
-    next.textScale = scale;
-    apply(next);
-    write(setting_keys::textScale, shortestDecimal(scale));
+    if (std::isfinite(scale))
+        setDecimal(&UiSettings::textScale, clampTextScale(scale), setting_keys::textScale);
 }
 
 void SettingsController::setTtsRate(double rate)
 {
-    if (!std::isfinite(rate))
-        return;
-    rate = clampTtsRate(rate);
-    if (rate == m_settings.ttsRate)
+    if (std::isfinite(rate))
+        setDecimal(&UiSettings::ttsRate, clampTtsRate(rate), setting_keys::ttsRate);
+}
+
+void SettingsController::setDecimal(double UiSettings::*field, double value, const char* key)
+{
+    if (value == m_settings.*field)
         return;
     UiSettings next = m_settings;
-    next.ttsRate = rate;
+    next.*field = value;
     apply(next);
-    write(setting_keys::ttsRate, shortestDecimal(rate));
+    write(key, shortestDecimal(value));
 }
 
 void SettingsController::setTtsVoice(const QString& voice)

@@ -77,6 +77,8 @@ signals:
 
 private:
     void write(const char* key, const std::string& value);
+    // A decimal setting, stored in its shortest exact form.
+    void setDecimal(double UiSettings::*field, double value, const char* key);
 
     PlatformLook* m_look;
     UiSettings m_settings;

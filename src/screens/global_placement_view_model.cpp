@@ -20,9 +20,13 @@ QString fromStd(const std::string& text)
 
 } // namespace
 
-GlobalPlacementViewModel::GlobalPlacementViewModel(QObject* parent) : ScreenModel(parent)
+GlobalPlacementViewModel::GlobalPlacementViewModel(QObject* parent)
+    : ScreenModel(parent), m_sectionRows(RowListModel::of<PlacementSectionRow>(this)),
+      m_resultRows(RowListModel::of<PlacementResultRow>(this))
 {
     connect(this, &ScreenModel::textsChanged, this, &GlobalPlacementViewModel::resultsChanged);
+    // The recommendations are texts of the table: read again in the new language.
+    connect(this, &ScreenModel::textsChanged, this, &GlobalPlacementViewModel::buildResultRows);
     connect(this, &ScreenModel::busyChanged, this, &GlobalPlacementViewModel::canFinishChanged);
     connect(this, &GlobalPlacementViewModel::answersChanged, this,
             &GlobalPlacementViewModel::canFinishChanged);
@@ -45,6 +49,7 @@ void GlobalPlacementViewModel::load()
     m_questionCount = 0;
     for (const PlacementSectionData& section : m_sections)
         m_questionCount += static_cast<int>(section.questions.size());
+    buildQuestionRows();
     if (m_sections.empty()) {
         setStep(Step::Results);
         // With nothing to ask, the global placement counts as done.
@@ -55,24 +60,69 @@ void GlobalPlacementViewModel::load()
     emit answersChanged();
 }
 
-QVariantList GlobalPlacementViewModel::sections() const
+void GlobalPlacementViewModel::buildQuestionRows()
 {
-    QVariantList list;
+    for (auto& [id, rows] : m_choiceRows)
+        rows->deleteLater();
+    m_choiceRows.clear();
+    std::vector<PlacementSectionRow> sections;
     for (const PlacementSectionData& section : m_sections) {
-        QVariantList questions;
+        std::vector<PlacementQuestionRow> questions;
         for (const PlacementQuestionData& question : section.questions) {
-            QVariantList options;
-            for (const PlacementOption& option : question.options)
-                options.append(QVariantMap{{QStringLiteral("id"), fromStd(option.id)},
-                                           {QStringLiteral("label"), fromStd(option.label)}});
-            questions.append(QVariantMap{{QStringLiteral("id"), fromStd(question.id)},
-                                         {QStringLiteral("prompt"), fromStd(question.prompt)},
-                                         {QStringLiteral("options"), options}});
+            RowListModel* choices = RowListModel::of<PlacementChoiceRow>(this);
+            m_choiceRows[question.id] = choices;
+            questions.push_back({fromStd(question.id), fromStd(question.prompt), choices});
+            showChoice(question.id);
         }
-        list.append(QVariantMap{{QStringLiteral("title"), fromStd(section.title)},
-                                {QStringLiteral("questions"), questions}});
+        RowListModel* questionRows = RowListModel::of<PlacementQuestionRow>(this);
+        questionRows->setRows(questions);
+        sections.push_back({fromStd(section.title), questionRows});
     }
-    return list;
+    for (int i = 0; i < m_sectionRows->count(); ++i)
+        m_sectionRows->row<PlacementSectionRow>(i).questions->deleteLater();
+    m_sectionRows->setRows(sections);
+}
+
+void GlobalPlacementViewModel::showChoice(const std::string& questionId)
+{
+    const auto rows = m_choiceRows.find(questionId);
+    if (rows == m_choiceRows.end())
+        return;
+    const auto answer = m_answers.find(questionId);
+    std::vector<PlacementChoiceRow> choices;
+    for (const PlacementSectionData& section : m_sections)
+        for (const PlacementQuestionData& question : section.questions)
+            if (question.id == questionId)
+                for (const PlacementOption& option : question.options)
+                    choices.push_back({fromStd(option.id), fromStd(option.label),
+                                       answer != m_answers.end() && answer->second == option.id});
+    if (rows->second->count() != static_cast<int>(choices.size())) {
+        rows->second->setRows(choices);
+        return;
+    }
+    // In place, so that the focused choice keeps its focus.
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        rows->second->setRow(static_cast<int>(i), choices[i]);
+}
+
+QStringList GlobalPlacementViewModel::questionIds() const
+{
+    QStringList ids;
+    for (const PlacementSectionData& section : m_sections)
+        for (const PlacementQuestionData& question : section.questions)
+            ids << fromStd(question.id);
+    return ids;
+}
+
+QStringList GlobalPlacementViewModel::choiceIds(const QString& questionId) const
+{
+    QStringList ids;
+    for (const PlacementSectionData& section : m_sections)
+        for (const PlacementQuestionData& question : section.questions)
+            if (fromStd(question.id) == questionId)
+                for (const PlacementOption& option : question.options)
+                    ids << fromStd(option.id);
+    return ids;
 }
 
 QVariantMap GlobalPlacementViewModel::answers() const
@@ -110,6 +160,7 @@ void GlobalPlacementViewModel::choose(const QString& questionId, const QString& 
                     return;
                 answer = optionId.toStdString();
                 m_answerMap.insert(questionId, optionId);
+                showChoice(question.id);
                 emit answersChanged();
                 return;
             }
@@ -150,6 +201,7 @@ void GlobalPlacementViewModel::finish()
     markPassed();
     setBusy(false);
     setStep(Step::Results);
+    buildResultRows();
     emit resultsChanged();
 }
 
@@ -159,15 +211,13 @@ QString GlobalPlacementViewModel::resultIntro() const
     return text(QStringLiteral("globalPlacement.resultIntro")).replace(QStringLiteral("{name}"), firstName);
 }
 
-QVariantList GlobalPlacementViewModel::results() const
+void GlobalPlacementViewModel::buildResultRows()
 {
-    QVariantList list;
+    std::vector<PlacementResultRow> rows;
     for (const PlacementModuleAdvice& advice : m_results)
-        list.append(
-            QVariantMap{{QStringLiteral("title"), fromStd(advice.sectionTitle)},
-                        {QStringLiteral("text"),
-                         text(fromStd(std::string(recommendationTextKey(advice.recommendation))))}});
-    return list;
+        rows.push_back({fromStd(advice.sectionTitle),
+                        text(fromStd(std::string(recommendationTextKey(advice.recommendation))))});
+    m_resultRows->setRows(rows);
 }
 
 void GlobalPlacementViewModel::enter()

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "models/placement.h"
+#include "screens/placement_rows.h"
 #include "screens/screen_model.h"
 
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <map>
 #include <vector>
 
 namespace quillora {
@@ -18,7 +20,7 @@ class GlobalPlacementViewModel : public quillora::ScreenModel {
 
     Q_PROPERTY(Step step READ step NOTIFY stepChanged)
     // One map per section: "title", "questions" (maps: "id", "prompt", "options" (maps: "id", "label"))).
-    Q_PROPERTY(QVariantList sections READ sections NOTIFY stepChanged)
+    Q_PROPERTY(RowListModel* sections READ sections CONSTANT)
     // Question id -> chosen option id.
     Q_PROPERTY(QVariantMap answers READ answers NOTIFY answersChanged)
     Q_PROPERTY(QString countText READ countText NOTIFY answersChanged)
@@ -26,7 +28,7 @@ class GlobalPlacementViewModel : public quillora::ScreenModel {
     Q_PROPERTY(bool canFinish READ canFinish NOTIFY canFinishChanged)
     Q_PROPERTY(QString resultIntro READ resultIntro NOTIFY resultsChanged)
     // One map per module: "title", "text".
-    Q_PROPERTY(QVariantList results READ results NOTIFY resultsChanged)
+    Q_PROPERTY(RowListModel* results READ results CONSTANT)
 
 public:
     enum class Step { Loading, Questions, Results };
@@ -35,7 +37,10 @@ public:
     explicit GlobalPlacementViewModel(QObject* parent = nullptr);
 
     Step step() const { return m_step; }
-    QVariantList sections() const;
+    RowListModel* sections() const { return m_sectionRows; }
+    // The questions on show, in order, and the choices of one of them (for tests and the tour).
+    QStringList questionIds() const;
+    QStringList choiceIds(const QString& questionId) const;
     QVariantMap answers() const;
     int answeredCount() const { return static_cast<int>(m_answers.size()); }
     int questionCount() const { return m_questionCount; }
@@ -43,7 +48,7 @@ public:
     int percent() const;
     bool canFinish() const;
     QString resultIntro() const;
-    QVariantList results() const;
+    RowListModel* results() const { return m_resultRows; }
 
     // Reads the placement test (after the first frame).
     Q_INVOKABLE void load();
@@ -62,6 +67,9 @@ signals:
 private:
     void setStep(Step step);
     void markPassed();
+    void buildQuestionRows();
+    void showChoice(const std::string& questionId);
+    void buildResultRows();
 
     Step m_step = Step::Loading;
     std::vector<PlacementSectionData> m_sections;
@@ -70,6 +78,10 @@ private:
     // The same answers as QML reads them, once per option on show: kept rather than rebuilt per read.
     QVariantMap m_answerMap;
     std::vector<PlacementModuleAdvice> m_results;
+    RowListModel* m_sectionRows;
+    RowListModel* m_resultRows;
+    // The choice list of each question on show, to mark the chosen one.
+    std::map<std::string, RowListModel*> m_choiceRows;
     QString m_learnerName;
 };
 

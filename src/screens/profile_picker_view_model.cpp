@@ -22,22 +22,21 @@ void ProfilePickerViewModel::appBound(AppState* app)
     reload();
 }
 
+ProfilePickerViewModel::ProfilePickerViewModel(QObject* parent)
+    : ScreenModel(parent), m_rows(RowListModel::of<ProfileRow>(this))
+{
+}
+
 void ProfilePickerViewModel::reload()
 {
     m_profiles = app() ? app()->profiles() : std::vector<LearnerProfile>{};
-    emit profilesChanged();
-}
-
-QVariantList ProfilePickerViewModel::profiles() const
-{
-    QVariantList rows;
+    std::vector<ProfileRow> rows;
     for (const LearnerProfile& profile : m_profiles) {
         const QString name = orEmpty(profile.fullName);
-        rows.append(QVariantMap{{QStringLiteral("fullName"), name},
-                                {QStringLiteral("matricule"), orEmpty(profile.matricule)},
-                                {QStringLiteral("initials"), initials(name)}});
+        rows.push_back({name, orEmpty(profile.matricule), initials(name)});
     }
-    return rows;
+    m_rows->setRows(rows);
+    emit profilesChanged();
 }
 
 QString ProfilePickerViewModel::initials(const QString& fullName)

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "data/profile_registry.h"
+#include "screens/row_list_model.h"
 #include "screens/screen_model.h"
-
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -11,17 +10,29 @@
 namespace quillora {
 
 // The list of learners registered on this computer, and the phone check that guards each one.
+// One learner of the list.
+struct ProfileRow {
+    Q_GADGET
+    Q_PROPERTY(QString fullName MEMBER fullName)
+    Q_PROPERTY(QString matricule MEMBER matricule)
+    Q_PROPERTY(QString initials MEMBER initials)
+
+public:
+    QString fullName;
+    QString matricule;
+    QString initials;
+};
+
 class ProfilePickerViewModel : public quillora::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
 
-    // One map per profile: "fullName", "matricule", "initials".
-    Q_PROPERTY(QVariantList profiles READ profiles NOTIFY profilesChanged)
+    Q_PROPERTY(RowListModel* profiles READ profiles CONSTANT)
 
 public:
-    using ScreenModel::ScreenModel;
+    explicit ProfilePickerViewModel(QObject* parent = nullptr);
 
-    QVariantList profiles() const;
+    RowListModel* profiles() const { return m_rows; }
 
     // "AL" for "anna  maria lopez", "A" for "amadou", "?" for no name.
     static QString initials(const QString& fullName);
@@ -44,6 +55,7 @@ private:
     const LearnerProfile* entry(int index) const;
 
     std::vector<LearnerProfile> m_profiles;
+    RowListModel* m_rows;
 };
 
 } // namespace quillora

@@ -1,6 +1,7 @@
 #include "app/app_test_support.h"
 
 #include "data/profile_registry.h"
+#include "screens/profile_picker_view_model.h"
 
 
 #include <filesystem>
@@ -42,6 +43,12 @@ TEST_F(AppStateTest, TwoRegisteredProfilesAndNoActiveOneShowThePickerWithoutOpen
     startAndWaitFor(View::ProfilePicker);
     EXPECT_EQ(app().session(), nullptr);
     EXPECT_EQ(app().profiles().size(), 2u);
+    // The picker lists them, most recently used first, with their initials.
+    ProfilePickerViewModel picker;
+    picker.bindApp(&app());
+    ASSERT_EQ(picker.profiles()->count(), 2);
+    const ProfileRow row = picker.profiles()->row<ProfileRow>(0);
+    EXPECT_EQ(row.initials, row.fullName == QStringLiteral("Awa Ngono") ? QStringLiteral("AN") : QStringLiteral("PE"));
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_NE(entry.path().extension(), ".db") << entry.path();
 }

@@ -9,6 +9,7 @@
 #include "session/local_profile_network.h"
 #include "app/app_state.h"
 #include "app/interface_strings.h"
+#include "screens/global_placement_view_model.h"
 #include "app/platform_look.h"
 #include "session/profile_session.h"
 #include "session/server_profile_network.h"
@@ -240,17 +241,16 @@ TEST_F(FirstRun, RegistrationAndPlacementLeadToTheHomeShell)
         5000));
     // Every question answered with its first option, by clicking it.
     int questions = 0;
-    for (const QVariant& section : placement->property("sections").toList())
-        for (const QVariant& question : section.toMap().value(QStringLiteral("questions")).toList()) {
-            click(named(
-                QStringLiteral("choice:%1:0").arg(question.toMap().value(QStringLiteral("id")).toString())));
-            ++questions;
-        }
+    for (const QString& question : qobject_cast<GlobalPlacementViewModel*>(placement)->questionIds()) {
+        click(named(QStringLiteral("choice:%1:0").arg(question)));
+        ++questions;
+    }
     ASSERT_GT(questions, 0);
     EXPECT_EQ(placement->property("countText").toString(), QStringLiteral("%1 / %1").arg(questions));
     click(named(QStringLiteral("finishButton")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return placement->property("step").toInt() == 2; }, 5000));
-    const auto modules = static_cast<std::size_t>(placement->property("results").toList().size());
+    const auto modules =
+        static_cast<std::size_t>(qobject_cast<GlobalPlacementViewModel*>(placement)->results()->count());
     EXPECT_GT(modules, 0u);
     click(named(QStringLiteral("enterButton")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->view() == View::Home; }, 5000));

@@ -67,8 +67,8 @@ struct PlacementScreen {
 QStringList resultTexts(const GlobalPlacementViewModel& model)
 {
     QStringList texts;
-    for (const QVariant& result : model.results())
-        texts << result.toMap().value(QStringLiteral("text")).toString();
+    for (int i = 0; i < model.results()->count(); ++i)
+        texts << model.results()->row<PlacementResultRow>(i).text;
     return texts;
 }
 
@@ -76,7 +76,7 @@ TEST(GlobalPlacement, CountsAnswersAndFinishesOnlyWhenAllAreGiven)
 {
     PlacementScreen screen;
     EXPECT_EQ(screen.model.step(), Step::Questions);
-    ASSERT_EQ(screen.model.sections().size(), 5);
+    ASSERT_EQ(screen.model.sections()->count(), 5);
     EXPECT_EQ(screen.model.countText(), QStringLiteral("0 / 25"));
 
     screen.answerModule(1, 5);
@@ -89,6 +89,15 @@ TEST(GlobalPlacement, CountsAnswersAndFinishesOnlyWhenAllAreGiven)
     screen.model.choose(QStringLiteral("no-such-question"), QStringLiteral("a"));
     EXPECT_EQ(screen.model.countText(), QStringLiteral("10 / 25"));
     EXPECT_EQ(screen.model.answers().value(QStringLiteral("m1q1")).toString(), QStringLiteral("b"));
+    // The page marks the chosen answer from the question's own rows.
+    const PlacementSectionRow firstModule = screen.model.sections()->row<PlacementSectionRow>(0);
+    const PlacementQuestionRow firstQuestion = firstModule.questions->row<PlacementQuestionRow>(0);
+    ASSERT_EQ(firstQuestion.questionId, QStringLiteral("m1q1"));
+    QStringList chosen;
+    for (int i = 0; i < firstQuestion.choices->count(); ++i)
+        if (firstQuestion.choices->row<PlacementChoiceRow>(i).chosen)
+            chosen << firstQuestion.choices->row<PlacementChoiceRow>(i).choiceId;
+    EXPECT_EQ(chosen, QStringList{QStringLiteral("b")});
 
     screen.answerModule(3, 3);
     screen.answerModule(4, 2);
@@ -105,7 +114,7 @@ TEST(GlobalPlacement, CountsAnswersAndFinishesOnlyWhenAllAreGiven)
     EXPECT_EQ(resultTexts(screen.model),
               (QStringList{"placement.recoC2", "placement.recoC5", "placement.recoC2", "placement.recoSocle",
                            "placement.recoC5"}));
-    EXPECT_EQ(screen.model.results().first().toMap().value(QStringLiteral("title")).toString(),
+    EXPECT_EQ(screen.model.results()->row<PlacementResultRow>(0).title,
               QStringLiteral("Module 1"));
     EXPECT_EQ(screen.model.resultIntro(), QStringLiteral("Merci Awa."));
     EXPECT_EQ(screen.globalDone(), "true");
@@ -145,7 +154,7 @@ TEST(GlobalPlacement, NothingToAskMeansDoneAtOnce)
     for (const char* file : {R"({"sections": []})", R"({})", "not json"}) {
         PlacementScreen screen(file);
         EXPECT_EQ(screen.model.step(), Step::Results) << file;
-        EXPECT_TRUE(screen.model.results().isEmpty());
+        EXPECT_EQ(screen.model.results()->count(), 0);
         EXPECT_EQ(screen.globalDone(), "true") << file;
         EXPECT_EQ(screen.model.resultIntro(), QStringLiteral("Merci Awa."));
     }

@@ -2,6 +2,8 @@
 
 #include "data/database.h"
 #include "data/learning_repository.h"
+#include "data/profile_registry.h"
+#include "logic/clock.h"
 
 #include "support/fake_programme_server.h"
 #include "support/temp_dir.h"
@@ -99,6 +101,27 @@ TEST_F(CliTest, OpenPrintsWhatTheProfileHolds)
     EXPECT_TRUE(contains(open.out, "Schema version: 8")) << open.out;
     EXPECT_TRUE(contains(open.out, "Learner: none")) << open.out;
     EXPECT_TRUE(server.http().requests().empty());
+}
+
+TEST_F(CliTest, SeveralLearnersAndNoneSignedInNeedTheProfileNamed)
+{
+    // The application would let the learner pick; the companion must not guess.
+    ProfileRegistry registry = ProfileRegistry::load(FileProfileStore::inFolder(dir.path().string()));
+    const LearnerProfile first =
+        ProfileRegistry::newProfile().withLearner(Learner::fromJson(s::learner("L-1")), SystemClock::instance().now());
+    registry.remember(first);
+    registry.remember(
+        ProfileRegistry::newProfile().withLearner(Learner::fromJson(s::learner("L-2")), SystemClock::instance().now()));
+    registry.setActive(std::nullopt);
+
+    const CliRun unnamed = inFolder(QStringLiteral("open"));
+    EXPECT_EQ(unnamed.exitCode, 2);
+    EXPECT_TRUE(contains(unnamed.err, "none is signed in")) << unnamed.err;
+
+    const CliRun named = cli({QStringLiteral("--data-dir"), QString::fromStdString(dir.path().string()),
+                              QStringLiteral("open"), QString::fromStdString(first.id)});
+    ASSERT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_TRUE(contains(named.out, "(profile " + first.id + ")")) << named.out;
 }
 
 TEST_F(CliTest, AFailedSyncExitsNonZeroWithTheErrorsText)

@@ -10,6 +10,7 @@
 #include "app/bundled_fonts.h"
 #include "session/local_profile_network.h"
 #include "app/navigator.h"
+#include "screens/global_placement_view_model.h"
 #include "app/app_state.h"
 #include "app/platform_look.h"
 #include "session/profile_session.h"
@@ -307,17 +308,13 @@ private:
         // Ten answers, then all of them.
         int answered = 0;
         auto answerUpTo = [&](int count) {
-            for (const QVariant& section : placement->property("sections").toList())
-                for (const QVariant& question : section.toMap().value("questions").toList()) {
-                    if (answered >= count)
-                        return;
-                    const QVariantMap q = question.toMap();
-                    const QString option =
-                        q.value("options").toList().value(answered % 2).toMap().value("id").toString();
-                    QMetaObject::invokeMethod(placement, "choose", Q_ARG(QString, q.value("id").toString()),
-                                              Q_ARG(QString, option));
-                    ++answered;
-                }
+            auto* model = qobject_cast<quillora::GlobalPlacementViewModel*>(placement);
+            for (const QString& question : model->questionIds()) {
+                if (answered >= count)
+                    return;
+                model->choose(question, model->choiceIds(question).value(answered % 2));
+                ++answered;
+            }
         };
         answerUpTo(10);
         shoot(app, "global-placement", variant);
