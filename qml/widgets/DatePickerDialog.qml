@@ -179,17 +179,18 @@ Dialog {
                     onActiveFocusChanged: if (activeFocus && currentItem) currentItem.forceActiveFocus()
                     delegate: AbstractButton {
                         id: yearCell
-                        required property var modelData
+                        required property int yearValue
+                        required property bool isCurrent
                         readonly property int accessibleRole: Accessible.ListItem
                         required property int index
                         width: years.cellWidth
                         height: years.cellHeight
-                        text: modelData.year
+                        text: yearValue
                         focusPolicy: Qt.NoFocus
                         hoverEnabled: true
                         Accessible.role: Accessible.ListItem
                         Accessible.name: text
-                        Accessible.selected: modelData.current
+                        Accessible.selected: isCurrent
                         Accessible.onPressAction: yearCell.clicked()
                         Keys.onReturnPressed: yearCell.clicked()
                         Keys.onEnterPressed: yearCell.clicked()
@@ -197,7 +198,7 @@ Dialog {
                         onClicked: {
                             // Choosing removes the list and with it this cell: what follows uses
                             // only values taken before.
-                            const year = yearCell.modelData.year
+                            const year = yearCell.yearValue
                             const calendar = picker
                             dialog.showDays()
                             calendar.showYear(year)
@@ -206,7 +207,7 @@ Dialog {
                             anchors.fill: parent
                             anchors.margins: 4
                             radius: height / 2
-                            color: yearCell.modelData.current ? AppTheme.primary
+                            color: yearCell.isCurrent ? AppTheme.primary
                                    : yearCell.hovered ? AppTheme.hoverFill : "transparent"
                             FocusRing {
                                 shown: yearCell.activeFocus
@@ -218,10 +219,10 @@ Dialog {
                             text: yearCell.text
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
-                            color: yearCell.modelData.current ? AppTheme.onPrimary : AppTheme.text
+                            color: yearCell.isCurrent ? AppTheme.onPrimary : AppTheme.text
                             font.family: AppTheme.fonts[AppTheme.LabelLarge].family
                             font.pixelSize: AppTheme.fonts[AppTheme.LabelLarge].pixelSize
-                            font.weight: yearCell.modelData.current ? Font.Bold : Font.Normal
+                            font.weight: yearCell.isCurrent ? Font.Bold : Font.Normal
                         }
                     }
                 }
@@ -294,20 +295,25 @@ Dialog {
                         model: picker.days
                         AbstractButton {
                             id: dayCell
-                            required property var modelData
-                            readonly property bool current: modelData.current
+                            required property string dayIso
+                            required property int dayNumber
+                            required property bool inMonth
+                            required property bool selectable
+                            required property bool isCurrent
+                            required property string dayLabel
+                            readonly property bool current: isCurrent
                             width: grid.cell
                             height: Math.min(44, grid.cell)
-                            enabled: modelData.enabled
+                            enabled: selectable
                             hoverEnabled: true
                             focusPolicy: Qt.NoFocus
-                            text: modelData.day
+                            text: dayNumber
                             Accessible.role: Accessible.Button
-                            Accessible.name: modelData.label
+                            Accessible.name: dayLabel
                             Accessible.selectable: true
                             Accessible.selected: current
-                            Accessible.onPressAction: if (dayCell.enabled) dialog.choose(dayCell.modelData.iso)
-                            onClicked: dialog.choose(modelData.iso)
+                            Accessible.onPressAction: if (dayCell.enabled) dialog.choose(dayCell.dayIso)
+                            onClicked: dialog.choose(dayIso)
                             onCurrentChanged: if (current) days.currentCell = dayCell
                             Component.onCompleted: if (current) days.currentCell = dayCell
                             background: Rectangle {
@@ -327,7 +333,7 @@ Dialog {
                                 text: dayCell.text
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
-                                opacity: dayCell.enabled ? (dayCell.modelData.inMonth ? 1 : 0.45) : 0.3
+                                opacity: dayCell.enabled ? (dayCell.inMonth ? 1 : 0.45) : 0.3
                                 color: dayCell.current ? AppTheme.onPrimary : AppTheme.text
                                 font.family: AppTheme.fonts[AppTheme.BodyMedium].family
                                 font.pixelSize: AppTheme.fonts[AppTheme.BodyMedium].pixelSize

@@ -24,8 +24,13 @@ QString capitalised(QString text)
 
 } // namespace
 
-DatePickerModel::DatePickerModel(QObject* parent) : ScreenModel(parent)
+DatePickerModel::DatePickerModel(QObject* parent)
+    : ScreenModel(parent), m_dayRows(RowListModel::of<DayCell>(this)), m_yearRows(RowListModel::of<YearCell>(this))
 {
+    connect(this, &DatePickerModel::daysChanged, this, &DatePickerModel::refreshDays);
+    connect(this, &DatePickerModel::yearsChanged, this, &DatePickerModel::refreshYears);
+    refreshDays();
+    refreshYears();
     connect(this, &ScreenModel::langChanged, this, [this] {
         emit visibleMonthChanged();
         emit currentChanged();
@@ -63,31 +68,45 @@ QStringList DatePickerModel::weekdayNames() const
     return names;
 }
 
-QVariantList DatePickerModel::days() const
+void DatePickerModel::refreshDays()
 {
-    QVariantList cells;
+    if (!m_visible.isValid())
+        return;
     const QDate first = m_visible;
     const QDate gridStart = first.addDays(1 - first.dayOfWeek());
     const QLocale loc = locale();
+    std::vector<DayCell> cells;
     for (int i = 0; i < 42; ++i) {
         const QDate day = gridStart.addDays(i);
-        cells.append(QVariantMap{{QStringLiteral("iso"), birthDateIso(day)},
-                                 {QStringLiteral("day"), day.day()},
-                                 {QStringLiteral("inMonth"), day.month() == first.month()},
-                                 {QStringLiteral("enabled"), day >= m_earliest && day <= m_latest},
-                                 {QStringLiteral("current"), day == m_current},
-                                 {QStringLiteral("label"), loc.toString(day, QLocale::LongFormat)}});
+        cells.push_back({birthDateIso(day), day.day(), day.month() == first.month(),
+                         day >= m_earliest && day <= m_latest, day == m_current,
+                         loc.toString(day, QLocale::LongFormat)});
     }
-    return cells;
+    // In place once the grid exists, so that the focused cell stays the same item.
+    if (m_dayRows->count() != 42) {
+        m_dayRows->setRows(cells);
+        return;
+    }
+    for (int i = 0; i < 42; ++i)
+        if (m_dayRows->row<DayCell>(i).iso != cells[static_cast<std::size_t>(i)].iso ||
+            m_dayRows->row<DayCell>(i).current != cells[static_cast<std::size_t>(i)].current ||
+            m_dayRows->row<DayCell>(i).label != cells[static_cast<std::size_t>(i)].label)
+            m_dayRows->setRow(i, cells[static_cast<std::size_t>(i)]);
 }
 
-QVariantList DatePickerModel::years() const
+void DatePickerModel::refreshYears()
 {
-    QVariantList list;
-    for (int year = m_latest.year(); year >= m_earliest.year(); --year)
-        list.append(QVariantMap{{QStringLiteral("year"), year},
-                                {QStringLiteral("current"), year == m_visible.year()}});
-    return list;
+    std::vector<YearCell> list;
+    if (m_earliest.isValid() && m_latest.isValid())
+        for (int year = m_latest.year(); year >= m_earliest.year(); --year)
+            list.push_back({year, year == m_visible.year()});
+    if (m_yearRows->count() != static_cast<int>(list.size())) {
+        m_yearRows->setRows(list);
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (m_yearRows->row<YearCell>(static_cast<int>(i)).current != list[i].current)
+            m_yearRows->setRow(static_cast<int>(i), list[i]);
 }
 
 bool DatePickerModel::canShowPrevious() const

@@ -179,11 +179,11 @@ TEST(BirthDateText, StoredAndShownForms)
     EXPECT_EQ(birthDateIso(QDate(987, 1, 2)), QStringLiteral("0987-01-02"));
 }
 
-QVariantMap cellOf(const DatePickerModel& picker, const QString& date)
+DayCell cellOf(const DatePickerModel& picker, const QString& date)
 {
-    for (const QVariant& day : picker.days())
-        if (day.toMap().value(QStringLiteral("iso")).toString() == date)
-            return day.toMap();
+    for (int i = 0; i < picker.days()->count(); ++i)
+        if (picker.days()->row<DayCell>(i).iso == date)
+            return picker.days()->row<DayCell>(i);
     return {};
 }
 
@@ -191,17 +191,17 @@ TEST(DatePicker, MonthGridStartsOnMondayAndKnowsTheRange)
 {
     DatePickerModel picker;
     picker.open(QStringLiteral("2006-05-10"), QStringLiteral("1944-01-01"), QStringLiteral("2006-05-17"));
-    ASSERT_EQ(picker.days().size(), 42);
-    EXPECT_EQ(picker.days().first().toMap().value(QStringLiteral("iso")).toString(),
-              QStringLiteral("2006-05-01"));
-    EXPECT_TRUE(cellOf(picker, QStringLiteral("2006-05-10")).value(QStringLiteral("current")).toBool());
-    EXPECT_TRUE(cellOf(picker, QStringLiteral("2006-05-17")).value(QStringLiteral("enabled")).toBool());
-    EXPECT_FALSE(cellOf(picker, QStringLiteral("2006-05-18")).value(QStringLiteral("enabled")).toBool());
-    EXPECT_FALSE(cellOf(picker, QStringLiteral("2006-06-01")).value(QStringLiteral("inMonth")).toBool());
+    ASSERT_EQ(picker.days()->count(), 42);
+    EXPECT_EQ(picker.days()->row<DayCell>(0).iso, QStringLiteral("2006-05-01"));
+    EXPECT_TRUE(cellOf(picker, QStringLiteral("2006-05-10")).current);
+    EXPECT_TRUE(cellOf(picker, QStringLiteral("2006-05-17")).selectable);
+    EXPECT_FALSE(cellOf(picker, QStringLiteral("2006-05-18")).selectable);
+    EXPECT_FALSE(cellOf(picker, QStringLiteral("2006-06-01")).inMonth);
     EXPECT_FALSE(picker.canShowNext());
     EXPECT_TRUE(picker.canShowPrevious());
-    EXPECT_EQ(picker.years().size(), 63);
-    EXPECT_EQ(picker.years().first().toMap().value(QStringLiteral("year")).toInt(), 2006);
+    EXPECT_EQ(picker.years()->count(), 63);
+    EXPECT_EQ(picker.years()->row<YearCell>(0).year, 2006);
+    EXPECT_TRUE(picker.years()->row<YearCell>(0).current);
     EXPECT_EQ(picker.visibleYearIndex(), 0);
 }
 
