@@ -96,19 +96,36 @@ Rectangle {
                             iconName: "history"
                             onClicked: Navigator.push(Page.Restore)
                         }
-                        Text {
+                        // The consent line; its two links are controls of their own, reached
+                        // with Tab and named for screen readers.
+                        Flow {
+                            objectName: "consentLine"
                             Layout.fillWidth: true
-                            text: form.consentText
-                            textFormat: Text.StyledText
-                            horizontalAlignment: Text.AlignHCenter
-                            wrapMode: Text.Wrap
-                            color: AppTheme.textMuted
-                            linkColor: AppTheme.primary
-                            lineHeight: 1.4
-                            font: AppTheme.fonts[AppTheme.BodySmall]
-                            onLinkActivated: link => Navigator.push(Page.Legal, form.legalArguments(link))
-                            HoverHandler {
-                                cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+                            spacing: 0
+                            AppText {
+                                height: termsLink.height
+                                verticalAlignment: Text.AlignVCenter
+                                role: AppTheme.BodySmall
+                                color: AppTheme.textMuted
+                                text: form.t("register.consentPrefix")
+                            }
+                            TextLinkButton {
+                                id: termsLink
+                                objectName: "termsLink"
+                                text: form.termsTitle
+                                onClicked: Navigator.push(Page.Legal, form.legalArguments("terms"))
+                            }
+                            AppText {
+                                height: termsLink.height
+                                verticalAlignment: Text.AlignVCenter
+                                role: AppTheme.BodySmall
+                                color: AppTheme.textMuted
+                                text: form.t("register.consentAnd")
+                            }
+                            TextLinkButton {
+                                objectName: "privacyLink"
+                                text: form.privacyTitle
+                                onClicked: Navigator.push(Page.Legal, form.legalArguments("privacy"))
                             }
                         }
                         InfoBadge {

@@ -48,6 +48,16 @@ QString RegisterViewModel::consentText() const
            link("privacy", LegalViewModel::Document::PrivacyPolicy) + QLatin1Char('.');
 }
 
+QString RegisterViewModel::termsTitle() const
+{
+    return LegalViewModel::titleOf(LegalViewModel::Document::TermsOfUse, lang());
+}
+
+QString RegisterViewModel::privacyTitle() const
+{
+    return LegalViewModel::titleOf(LegalViewModel::Document::PrivacyPolicy, lang());
+}
+
 QVariantMap RegisterViewModel::legalArguments(const QString& link) const
 {
     const auto document = link == QLatin1String("privacy") ? LegalViewModel::Document::PrivacyPolicy

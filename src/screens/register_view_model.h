@@ -18,6 +18,10 @@ class RegisterViewModel : public quillora::LearnerFormModel {
     Q_PROPERTY(QString duplicateNameLine READ duplicateNameLine NOTIFY duplicateFound)
     // The consent line as rich text, with links "terms" and "privacy" to the legal documents.
     Q_PROPERTY(QString consentText READ consentText NOTIFY textsChanged)
+    // The consent line's parts, for a line whose links are controls of their own (keyboard, screen
+    // readers): the lead-in, the terms' title, the joint, the privacy policy's title.
+    Q_PROPERTY(QString termsTitle READ termsTitle NOTIFY textsChanged)
+    Q_PROPERTY(QString privacyTitle READ privacyTitle NOTIFY textsChanged)
 
 public:
     using LearnerFormModel::LearnerFormModel;
@@ -25,6 +29,8 @@ public:
     bool referenceListsMissing() const { return !loading() && (!hasAdministrations() || !hasRegions()); }
     QString duplicateNameLine() const;
     QString consentText() const;
+    QString termsTitle() const;
+    QString privacyTitle() const;
 
     // Reads the reference lists (after the first frame).
     Q_INVOKABLE void load();

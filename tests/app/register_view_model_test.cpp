@@ -233,6 +233,10 @@ TEST(Registration, ConsentLineLinksBothDocumentsEscaped)
         << line.toStdString();
     EXPECT_TRUE(line.contains(QStringLiteral("register.consentAnd<a href=\"privacy\"><b>")));
     EXPECT_TRUE(line.endsWith(QStringLiteral("</b></a>.")));
+    // The same titles stand alone for the links that are controls of their own.
+    EXPECT_TRUE(line.contains(screen.model->termsTitle().toHtmlEscaped()));
+    EXPECT_TRUE(line.contains(screen.model->privacyTitle().toHtmlEscaped()));
+    EXPECT_FALSE(screen.model->termsTitle().isEmpty());
     EXPECT_EQ(
         screen.model->legalArguments(QStringLiteral("privacy")).value(QStringLiteral("document")).toInt(), 1);
     EXPECT_EQ(screen.model->legalArguments(QStringLiteral("terms")).value(QStringLiteral("document")).toInt(),
