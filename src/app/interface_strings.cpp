@@ -50,8 +50,9 @@ InterfaceStrings* InterfaceStrings::of(const QObject* object)
     QQmlEngine* engine = qmlEngine(object);
     if (!engine)
         return nullptr;
-    return engine->singletonInstance<InterfaceStrings*>(
-        qmlTypeId("Quillora.App", 1, 0, "Strings"));
+    // Looked up once: every binding that calls t() comes through here.
+    static const int typeId = qmlTypeId("Quillora.App", 1, 0, "Strings");
+    return engine->singletonInstance<InterfaceStrings*>(typeId);
 }
 
 } // namespace quillora
