@@ -22,6 +22,7 @@ namespace quillora {
 class AppLifecycle;
 class ConnectivityMonitor;
 class PlatformLook;
+class SpeechEngine;
 
 // Time limits of the root state's waits; tests shorten them.
 struct SchedulingLimits {
@@ -37,6 +38,7 @@ struct AppStateDeps {
     PlatformLook* look = nullptr;
     ConnectivityMonitor* connectivity = nullptr;
     AppLifecycle* lifecycle = nullptr;
+    SpeechEngine* speech = nullptr; // none: reading aloud is unavailable
     SchedulingLimits limits;
 };
 
@@ -84,6 +86,7 @@ public:
     SyncScheduler* sync() { return &m_sync; }
     const SyncScheduler& sync() const { return m_sync; }
     const Clock& clock() const { return *m_deps.clock; }
+    SpeechEngine* speech() const { return m_deps.speech; }
     QString lang() const { return m_settings.lang(); }
     bool globalPlacementDone() const { return m_globalPlacementDone; }
     const std::optional<Learner>& learner() const { return m_learner; }

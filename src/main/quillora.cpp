@@ -7,6 +7,7 @@
 #include "session/launch_options.h"
 #include "app/app_state.h"
 #include "app/platform_look.h"
+#include "app/qt_speech_engine.h"
 #include "session/profile_session.h"
 #include "session/server_profile_network.h"
 #include "app/startup_probe.h"
@@ -83,11 +84,13 @@ int main(int argc, char* argv[])
         quillora::serverProfileNetworks(options.dataDir.toStdString(), options.serverUrl.toString()));
     quillora::SystemConnectivityMonitor connectivity;
     quillora::SystemAppLifecycle lifecycle;
+    quillora::QtSpeechEngine speech;
     quillora::AppStateDeps deps;
     deps.storage = &storage;
     deps.look = &look;
     deps.connectivity = &connectivity;
     deps.lifecycle = &lifecycle;
+    deps.speech = &speech;
     quillora::AppState state(deps);
     quillora::AppState::setInstance(&state);
     // Opening starts before the interface loads: when nothing has to wait for the network, the
