@@ -18,7 +18,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcpp-httplib-dev libgumbo-dev libsimdjson-dev libssl-dev zlib1g-dev
-  xvfb xauth x11-utils imagemagick fonts-dejavu-core python3
+  xvfb xauth x11-utils imagemagick fonts-dejavu-core python3 python3-yaml
   at-spi2-core python3-pyatspi dbus-x11 xdotool
 )
 

@@ -3,6 +3,8 @@
 // exam each, answerable questions, both languages, lesson HTML the lesson view can render).
 
 #include "data/seed_loader.h"
+#include "logic/course_structure.h"
+#include "logic/section_unlock.h"
 #include "models/course.h"
 #include "models/reference.h"
 
@@ -111,11 +113,12 @@ TEST_F(SeedContent, ReferenceListsAreBilingualWithStableIds)
     }
 }
 
-TEST(SeedCourses, FiveModulesWithGatedSectionsAndOneFinalExamEach)
+// A module is a series of numbered courses: the placement advice sends learners to "Course 1", or to
+// the gateway tests after Course 2 and Course 5, so every module needs at least six of them.
+TEST(SeedCourses, FiveModulesOfNumberedCoursesEachClosedByOneGatingQuiz)
 {
     const auto courses = shippedCourses();
     ASSERT_EQ(courses.size(), 5u);
-    int sequential = 0;
     for (std::size_t n = 0; n < courses.size(); ++n) {
         const Course& course = courses[n];
         SCOPED_TRACE(course.id);
@@ -126,7 +129,7 @@ TEST(SeedCourses, FiveModulesWithGatedSectionsAndOneFinalExamEach)
         ASSERT_TRUE(course.imageUrl.has_value());
         EXPECT_EQ(course.imageUrl->rfind("data:image/svg+xml", 0), 0u);
         ASSERT_TRUE(course.certificateStatement.has_value());
-        sequential += course.sequentialUnlock ? 1 : 0;
+        EXPECT_TRUE(course.sequentialUnlock);
 
         std::vector<const Quiz*> finals;
         std::map<std::string, int> gatingPerSection;
@@ -136,27 +139,68 @@ TEST(SeedCourses, FiveModulesWithGatedSectionsAndOneFinalExamEach)
                 continue;
             }
             EXPECT_TRUE(quiz.gatesProgression) << quiz.id;
-            EXPECT_EQ(quiz.questions.size(), 5u) << quiz.id;
+            EXPECT_GE(quiz.questions.size(), 4u) << quiz.id;
+            EXPECT_LE(quiz.questions.size(), 6u) << quiz.id;
             ASSERT_TRUE(quiz.section.has_value()) << quiz.id;
             ++gatingPerSection[quiz.section->fr];
         }
         ASSERT_EQ(finals.size(), 1u);
         EXPECT_FALSE(finals[0]->revealAnswers);
-        EXPECT_EQ(finals[0]->questions.size(), 10u);
+        EXPECT_GE(finals[0]->questions.size(), 10u);
+        EXPECT_LE(finals[0]->questions.size(), 12u);
+        EXPECT_EQ(finals[0]->passThreshold, std::optional<std::int64_t>(70));
 
         const auto sections = sectionKeys(course);
-        EXPECT_GE(sections.size(), 2u);
-        EXPECT_LE(sections.size(), 4u);
-        for (const auto& key : sections) {
+        EXPECT_GE(sections.size(), 6u);
+        EXPECT_LE(sections.size(), 7u);
+        for (std::size_t k = 0; k < sections.size(); ++k) {
+            const std::string& key = sections[k];
+            // French typography puts a no-break space before the colon.
+            EXPECT_EQ(key.rfind("Cours " + std::to_string(k + 1) + "\u00a0: ", 0), 0u) << key;
             EXPECT_EQ(gatingPerSection[key], 1) << key;
             const auto lessons =
                 std::count_if(course.lessons.begin(), course.lessons.end(),
                               [&](const Lesson& l) { return l.section && l.section->fr == key; });
-            EXPECT_GE(lessons, 2) << key;
+            EXPECT_GE(lessons, 1) << key;
             EXPECT_LE(lessons, 3) << key;
         }
+        for (const Lesson& lesson : course.lessons)
+            if (lesson.section) {
+                const std::string number = lesson.section->fr.substr(6, 1);
+                EXPECT_EQ(lesson.section->en.rfind("Course " + number + ": ", 0), 0u) << lesson.section->en;
+            }
     }
-    EXPECT_GE(sequential, 4);
+}
+
+// A head start from the placement test opens the first two or five gated courses; the rest of the
+// module must still be earned, or "passage-c5" would open everything.
+TEST(SeedCourses, HeadStartsLeaveLaterCoursesClosed)
+{
+    for (const Course& course : shippedCourses()) {
+        SCOPED_TRACE(course.id);
+        const auto items = buildCourseItems(course);
+        const auto groups = groupItemsBySection(items);
+        for (const int headStart : {0, 2, 5}) {
+            SCOPED_TRACE(headStart);
+            const SectionUnlock unlock = computeSectionUnlock(course, {}, headStart);
+            int open = 0;
+            int closed = 0;
+            for (const TocGroup& group : groups) {
+                if (!group.section)
+                    continue;
+                const bool gated = std::any_of(group.items.begin(), group.items.end(), [](const CourseItem& i) {
+                    return i.quiz && !i.quiz->requiredForCertificate && i.quiz->gatesProgression;
+                });
+                if (!gated)
+                    continue;
+                const bool isOpen = unlock.unlockedSections.contains(*sectionKey(group.section));
+                (isOpen ? open : closed) += 1;
+            }
+            EXPECT_EQ(open, std::max(headStart, 1));
+            EXPECT_GE(closed, 1);
+            EXPECT_FALSE(unlock.finalUnlocked);
+        }
+    }
 }
 
 TEST(SeedCourses, EveryQuestionCanBeAnsweredCorrectly)
@@ -214,9 +258,11 @@ TEST(SeedCourses, LessonHtmlParsesAndLinksLeadSomewhereUseful)
 {
     const std::set<std::string> allowed{"h2",    "h3", "h4", "p",  "ul",     "ol",         "li",    "strong",
                                         "em",    "b",  "i",  "a",  "br",     "blockquote", "table", "thead",
-                                        "tbody", "tr", "th", "td", "iframe", "code",       "small"};
+                                        "tbody", "tr", "th", "td", "iframe", "code",       "small", "img"};
+    int illustrated = 0;
     for (const Course& course : shippedCourses()) {
         for (const Lesson& lesson : course.lessons) {
+            illustrated += lesson.body.fr.find("<img ") != std::string::npos ? 1 : 0;
             for (const std::string* body : {&lesson.body.fr, &lesson.body.en}) {
                 SCOPED_TRACE(lesson.id + (body == &lesson.body.fr ? " fr" : " en"));
                 const auto scan = scanHtml(*body);
@@ -227,6 +273,15 @@ TEST(SeedCourses, LessonHtmlParsesAndLinksLeadSomewhereUseful)
                         const std::string href =
                             element.attributes.count("href") ? element.attributes.at("href") : "";
                         EXPECT_TRUE(href == "app://resources" || href.rfind("https://", 0) == 0) << href;
+                    }
+                    if (element.name == "img") {
+                        // Illustrations travel inside the lesson, so they show offline, and each says in
+                        // words what it shows for readers who cannot see it.
+                        EXPECT_EQ(element.attributes.count("src") ? element.attributes.at("src").rfind("data:image/svg+xml", 0)
+                                                                  : std::string::npos,
+                                  0u);
+                        const std::string alt = element.attributes.count("alt") ? element.attributes.at("alt") : "";
+                        EXPECT_GE(std::count(alt.begin(), alt.end(), ' '), 3) << "illustration without a text alternative";
                     }
                     if (element.name == "iframe") {
                         const std::string src =
@@ -239,6 +294,7 @@ TEST(SeedCourses, LessonHtmlParsesAndLinksLeadSomewhereUseful)
             }
         }
     }
+    EXPECT_GE(illustrated, 10);
 }
 
 // Real data should exercise every form the content model accepts, so that the screens meet them
@@ -252,7 +308,7 @@ TEST(SeedCourses, UseEveryFormOfTheContentModel)
     bool sharedContext = false;
     bool multipleChoice = false;
     bool examAt70 = false;
-    bool examWithDefaultThreshold = false;
+    bool gatingWithDefaultThreshold = false;
     for (const Course& course : courses) {
         for (const Lesson& lesson : course.lessons) {
             lessonWithoutSection = lessonWithoutSection || !lesson.section;
@@ -263,10 +319,10 @@ TEST(SeedCourses, UseEveryFormOfTheContentModel)
             }
         }
         for (const Quiz& quiz : course.quizzes) {
-            if (isFinalExam(quiz)) {
+            if (isFinalExam(quiz))
                 examAt70 = examAt70 || quiz.passThreshold == 70;
-                examWithDefaultThreshold = examWithDefaultThreshold || !quiz.passThreshold;
-            }
+            else
+                gatingWithDefaultThreshold = gatingWithDefaultThreshold || !quiz.passThreshold;
             for (std::size_t i = 0; i < quiz.questions.size(); ++i) {
                 multipleChoice = multipleChoice || quiz.questions[i].isMultiple();
                 if (i > 0 && quiz.questions[i].context &&
@@ -284,7 +340,7 @@ TEST(SeedCourses, UseEveryFormOfTheContentModel)
     EXPECT_TRUE(sharedContext);
     EXPECT_TRUE(multipleChoice);
     EXPECT_TRUE(examAt70);
-    EXPECT_TRUE(examWithDefaultThreshold);
+    EXPECT_TRUE(gatingWithDefaultThreshold);
 
     // Section labels arrive both as objects and as serialised objects; both read as bilingual labels.
     std::set<std::string> rawForms;

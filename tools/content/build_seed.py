@@ -10,9 +10,14 @@ reads:
     content/covers/*.svg             (inlined as data URIs)
     content/placement.yaml        -> assets/seed/placement.json
 
-It refuses content that the application would reject or that breaks the programme's rules
-(structure, ids, correct options, both languages present, lesson HTML that only uses the tags the
-lesson view renders, tags balanced, lesson length), and reports word counts.
+    content/illustrations/*.svg      (inlined in lessons as data URIs)
+
+It sets French typography (no-break spaces, one apostrophe) so that authors need not type invisible
+characters, computes each module's study time from its words and questions, and refuses content
+that the application would reject or that breaks the programme's rules (structure in numbered
+courses, ids, correct options, both languages present, lesson HTML that only uses the tags the lesson
+view renders, tags balanced, lesson length, illustrations with a text alternative, quizzes whose
+right answer is too often the longest option), and reports word counts.
 
 Usage: tools/content/build_seed.py [--check] [--stats]
     --check  write nothing; fail when a committed asset differs from what the content gives
@@ -23,6 +28,7 @@ import argparse
 import base64
 import html.parser
 import json
+import math
 import pathlib
 import re
 import sys
@@ -35,16 +41,30 @@ CONTENT = ROOT / "content"
 SEED = ROOT / "assets" / "seed"
 
 LESSON_WORDS = (300, 700)
-GATING_QUESTIONS = 5
-EXAM_QUESTIONS = 10
+# A module is a series of numbered courses in three tiers: the placement advice speaks of the
+# gateway tests after Course 2 and Course 5, and a head start opens the first 2 or 5 gated sections,
+# so a module needs at least six courses for every tier to exist.
+SECTIONS = (6, 7)
+SECTION_LESSONS = (1, 3)
+GATING_QUESTIONS = (4, 6)
+EXAM_QUESTIONS = (10, 12)
+EXAM_THRESHOLD = 70
+SECTION_LABEL = {"fr": "Cours {n}\u00a0: ", "en": "Course {n}: "}
+# The tiers the placement advice names; each module's first lesson explains them.
+TIERS = {"fr": ("Socle", "Approfondissement", "Expertise"), "en": ("Foundations", "Intermediate", "Expert")}
 FINAL_SECTION = {"fr": "Évaluation finale", "en": "Final assessment"}
+# A learner who picks the longest option should not pass: above one question in two the quizzes
+# test guessing rather than knowledge. The aim is about one in four (one option in four).
+LONGEST_SHARE_LIMIT = 0.5
+WORDS_PER_MINUTE = 200
+MINUTES_PER_QUESTION = 1
 
 # Tags a lesson may use; void elements need no closing tag.
 LESSON_TAGS = {
     "h2", "h3", "h4", "p", "ul", "ol", "li", "strong", "em", "b", "i", "a", "br", "blockquote",
-    "table", "thead", "tbody", "tr", "th", "td", "iframe", "code", "small",
+    "table", "thead", "tbody", "tr", "th", "td", "iframe", "code", "small", "img",
 }
-VOID_TAGS = {"br"}
+VOID_TAGS = {"br", "img"}
 
 errors = []
 
@@ -52,6 +72,62 @@ errors = []
 def fail(where, message):
     errors.append(f"{where}: {message}")
 
+
+# ---------------------------------------------------------------------------------------------
+# Typography. Authors type ordinary spaces and straight apostrophes; the shipped text carries the
+# no-break spaces of French typography so that a line never starts with ":" or "»", and one
+# apostrophe (’) in both languages, as the interface texts do. Tags and <code> are left alone.
+
+NNBSP = "\u202f"  # narrow no-break space: before ; ? ! and inside « »
+NBSP = "\u00a0"   # no-break space: before : and %, after n°
+SPACES = " \u00a0\u202f"
+
+
+def _french_text(text):
+    text = re.sub(rf"[{SPACES}]+([;?!])", NNBSP + r"\1", text)
+    text = re.sub(rf"[{SPACES}]+:", NBSP + ":", text)
+    text = re.sub(rf"[{SPACES}]+%", NBSP + "%", text)
+    text = re.sub(r"(\d)%", r"\1" + NBSP + "%", text)
+    text = re.sub(rf"«[{SPACES}]*", "«" + NNBSP, text)
+    text = re.sub(rf"[{SPACES}]*»", NNBSP + "»", text)
+    text = re.sub(rf"\b([nN]°)[{SPACES}]*(?=\w)", r"\1" + NBSP, text)
+    return text
+
+
+def _each_text_run(html_text, change):
+    """Applies change to the text between tags, outside <code> elements."""
+    out, in_code = [], 0
+    for part in re.split(r"(<[^>]*>)", html_text):
+        if part.startswith("<"):
+            tag = re.match(r"<(/?)\s*([a-zA-Z0-9]+)", part)
+            if tag and tag.group(2).lower() == "code":
+                in_code += -1 if tag.group(1) else 1
+            out.append(part)
+        else:
+            out.append(part if in_code else change(part))
+    return "".join(out)
+
+
+def typeset(text, lang):
+    def change(run):
+        run = run.replace("'", "’")
+        return _french_text(run) if lang == "fr" else run
+    return _each_text_run(text, change)
+
+
+def check_typography(where, text, lang):
+    """Reports what typesetting cannot repair: French punctuation glued to the word before it."""
+    if lang != "fr":
+        return
+    runs = []
+    _each_text_run(text, lambda run: runs.append(run) or run)
+    for run in runs:
+        run = re.sub(r"&#?\w+;", " ", run)
+        for m in re.finditer(r"\w([;?!:])(?=\s|$)", run):
+            fail(where, f"missing space before '{m.group(1)}' in …{run[max(0, m.start() - 20):m.end() + 5]}…")
+
+
+# ---------------------------------------------------------------------------------------------
 
 class TagChecker(html.parser.HTMLParser):
     """Collects text and checks that every tag is allowed and closed in order."""
@@ -61,6 +137,7 @@ class TagChecker(html.parser.HTMLParser):
         self.where = where
         self.stack = []
         self.text = []
+        self.images = 0
 
     def handle_starttag(self, tag, attrs):
         if tag not in LESSON_TAGS:
@@ -70,12 +147,20 @@ class TagChecker(html.parser.HTMLParser):
             fail(self.where, "link without href")
         if tag == "iframe" and not re.search(r"youtube\.com/embed/[A-Za-z0-9_-]{11}", attrs.get("src") or ""):
             fail(self.where, "iframe is not a video embed address")
+        if tag == "img":
+            self.images += 1
+            if not (attrs.get("src") or "").startswith("data:image/svg+xml"):
+                fail(self.where, "an image must be an inline SVG illustration")
+            if len((attrs.get("alt") or "").split()) < 4:
+                fail(self.where, "an illustration needs a text alternative that describes it")
         if tag not in VOID_TAGS:
             self.stack.append(tag)
 
     def handle_startendtag(self, tag, attrs):
         if tag not in VOID_TAGS:
             fail(self.where, f"<{tag}/> must not be self-closed")
+        else:
+            self.handle_starttag(tag, attrs)
 
     def handle_endtag(self, tag):
         if tag in VOID_TAGS:
@@ -98,7 +183,7 @@ def check_html(where, body):
     checker = TagChecker(where)
     checker.feed(body)
     checker.close()
-    return " ".join(checker.text)
+    return " ".join(checker.text), checker.images
 
 
 def word_count(text):
@@ -106,21 +191,48 @@ def word_count(text):
     return len(re.findall(r"[\w’'-]+", text))
 
 
+def plain(text):
+    return re.sub(r"<[^>]*>", "", text)
+
+
 def localized(where, value, allow_empty=False):
     if not isinstance(value, dict) or set(value) != {"fr", "en"}:
         fail(where, f"expected an object with fr and en, got {value!r}")
         return {"fr": "", "en": ""}
+    out = {}
     for lang in ("fr", "en"):
         if not isinstance(value[lang], str) or (not allow_empty and not value[lang].strip()):
             fail(where, f"{lang} text is missing")
-    return {"fr": str(value["fr"]).strip(), "en": str(value["en"]).strip()}
+        text = str(value[lang]).strip()
+        check_typography(f"{where} ({lang})", text, lang)
+        out[lang] = typeset(text, lang)
+    return out
+
+
+def svg_uri(svg):
+    return "data:image/svg+xml;base64," + base64.b64encode(svg.encode("utf-8")).decode("ascii")
 
 
 def cover_uri(where, cover):
     svg = (CONTENT / "covers" / cover["file"]).read_text(encoding="utf-8").strip()
     if cover.get("encoding", "base64") == "base64":
-        return "data:image/svg+xml;base64," + base64.b64encode(svg.encode("utf-8")).decode("ascii")
+        return svg_uri(svg)
     return "data:image/svg+xml;charset=utf-8," + urllib.parse.quote(svg, safe=" =:/;,'")
+
+
+def inline_illustrations(where, body):
+    """Lessons name their pictures as illustration:FILE; the shipped HTML carries them inline so
+    that they show offline and need no resource download."""
+    def replace(m):
+        path = CONTENT / "illustrations" / m.group(1)
+        if not path.is_file():
+            fail(where, f"no illustration {m.group(1)}")
+            return m.group(0)
+        svg = path.read_text(encoding="utf-8").strip()
+        if "<script" in svg or "href=\"http" in svg:
+            fail(where, f"illustration {m.group(1)} must be a plain drawing")
+        return f'src="{svg_uri(svg)}"'
+    return re.sub(r'src="illustration:([\w.-]+\.svg)"', replace, body)
 
 
 def section_value(label, form):
@@ -130,7 +242,7 @@ def section_value(label, form):
     return label
 
 
-def build_question(where, quiz_id, number, q):
+def build_question(where, quiz_id, number, q, fairness):
     qid = q.get("id", f"{quiz_id}-{number}")
     options = []
     for index, option in enumerate(q["options"]):
@@ -145,6 +257,14 @@ def build_question(where, quiz_id, number, q):
         fail(where, "a single-choice question needs exactly one correct option")
     if not 3 <= len(options) <= 5:
         fail(where, "a question needs three to five options")
+    if kind == "multiple":
+        fairness["multiple"] += 1
+        if len(options) - len(correct) < 2:
+            fairness["one_wrong"].append(qid)
+    elif len(correct) == 1:
+        fairness["single"] += 1
+        if is_longest(correct[0], options):
+            fairness["longest"].append(qid)
     out = {
         "id": qid,
         "type": kind,
@@ -158,12 +278,20 @@ def build_question(where, quiz_id, number, q):
     return out
 
 
-def build_quiz(where, quiz_id, quiz, section, final):
-    questions = [build_question(f"{where} question {n}", quiz_id, n, q)
+def is_longest(correct_id, options):
+    """Whether the right option is strictly longer, in French, than every other one."""
+    lengths = {o["id"]: len(plain(o["label"]["fr"])) for o in options}
+    return all(lengths[correct_id] > n for oid, n in lengths.items() if oid != correct_id)
+
+
+def build_quiz(where, quiz_id, quiz, section, final, fairness):
+    questions = [build_question(f"{where} question {n}", quiz_id, n, q, fairness)
                  for n, q in enumerate(quiz["questions"], start=1)]
-    expected = EXAM_QUESTIONS if final else GATING_QUESTIONS
-    if len(questions) != expected:
-        fail(where, f"{len(questions)} questions, expected {expected}")
+    low, high = EXAM_QUESTIONS if final else GATING_QUESTIONS
+    if not low <= len(questions) <= high:
+        fail(where, f"{len(questions)} questions, expected {low} to {high}")
+    if final and quiz.get("passThreshold") != EXAM_THRESHOLD:
+        fail(where, f"a final exam needs passThreshold {EXAM_THRESHOLD}")
     out = {
         "id": quiz_id,
         "version": quiz.get("version", 1),
@@ -180,13 +308,18 @@ def build_quiz(where, quiz_id, quiz, section, final):
     return out
 
 
-def build_lesson(where, lesson_id, lesson, section, stats):
+def build_lesson(where, lesson, section, stats):
+    lesson_id = lesson.get("id")
+    if not lesson_id:
+        fail(where, "a lesson needs its id (learners' records refer to it)")
     body = {}
     for lang in ("fr", "en"):
         text = lesson[lang].strip()
-        plain = check_html(f"{where} ({lang})", text)
-        words = word_count(plain)
-        stats.append((lesson_id, lang, words))
+        check_typography(f"{where} ({lang})", text, lang)
+        text = inline_illustrations(f"{where} ({lang})", typeset(text, lang))
+        plain_text, images = check_html(f"{where} ({lang})", text)
+        words = word_count(plain_text)
+        stats.append((lesson_id, lang, words, images))
         if not LESSON_WORDS[0] <= words <= LESSON_WORDS[1]:
             fail(f"{where} ({lang})", f"{words} words, expected {LESSON_WORDS[0]} to {LESSON_WORDS[1]}")
         body[lang] = text
@@ -201,34 +334,61 @@ def build_lesson(where, lesson_id, lesson, section, stats):
     return out
 
 
-def build_course(path, stats):
+def check_section_label(where, number, label):
+    for lang in ("fr", "en"):
+        prefix = SECTION_LABEL[lang].format(n=number)
+        if not label[lang].startswith(prefix) or len(label[lang]) <= len(prefix):
+            fail(where, f"{lang} label must read '{prefix}…', not '{label[lang]}'")
+
+
+def check_tiers(where, lesson):
+    for lang in ("fr", "en"):
+        missing = [tier for tier in TIERS[lang] if tier not in lesson["body"][lang]]
+        if missing:
+            fail(where, f"the module's first lesson must present its tiers ({lang}: {', '.join(missing)})")
+
+
+def estimated_minutes(course):
+    words = sum(word_count(plain(lesson["body"]["fr"])) for lesson in course["lessons"])
+    questions = sum(len(quiz["questions"]) for quiz in course["quizzes"])
+    minutes = words / WORDS_PER_MINUTE + questions * MINUTES_PER_QUESTION
+    return int(math.ceil(minutes / 5) * 5)
+
+
+def build_course(path, stats, fairness):
     src = yaml.safe_load(path.read_text(encoding="utf-8"))
     cid = src["id"]
     where = path.name
     lessons, quizzes = [], []
 
     def add_lesson(lesson, section):
-        lid = lesson.get("id", f"{cid}-l{len(lessons) + 1}")
-        lessons.append(build_lesson(f"{where} {lid}", lid, lesson, section, stats))
+        lessons.append(build_lesson(f"{where} {lesson.get('id')}", lesson, section, stats))
 
     for lesson in src.get("lessons", []):
         add_lesson(lesson, None)
     form = src.get("sectionForm", "object")
     sections = src["sections"]
-    if not 2 <= len(sections) <= 4:
-        fail(where, "a module needs two to four sections")
+    if not SECTIONS[0] <= len(sections) <= SECTIONS[1]:
+        fail(where, f"a module needs {SECTIONS[0]} to {SECTIONS[1]} courses, not {len(sections)}")
     for number, sec in enumerate(sections, start=1):
         label = localized(f"{where} section {number}", sec["label"])
+        check_section_label(f"{where} section {number}", number, label)
         value = section_value(label, form)
-        if not 2 <= len(sec["lessons"]) <= 3:
-            fail(f"{where} section {number}", "a section needs two or three lessons")
+        if not SECTION_LESSONS[0] <= len(sec["lessons"]) <= SECTION_LESSONS[1]:
+            fail(f"{where} section {number}", f"a course needs {SECTION_LESSONS[0]} to {SECTION_LESSONS[1]} lessons")
         for lesson in sec["lessons"]:
             add_lesson(lesson, value)
-        qid = f"{cid}-q{number}"
-        quizzes.append(build_quiz(f"{where} {qid}", qid, sec["quiz"], value, final=False))
+        qid = sec["quiz"].get("id")
+        if not qid:
+            fail(f"{where} section {number}", "the quiz needs its id (attempts refer to it)")
+        quizzes.append(build_quiz(f"{where} {qid}", qid, sec["quiz"], value, False, fairness))
     final_id = f"{cid}-final"
     quizzes.append(build_quiz(f"{where} {final_id}", final_id, src["final"],
-                              section_value(FINAL_SECTION, form), final=True))
+                              section_value(FINAL_SECTION, form), True, fairness))
+    if lessons:
+        check_tiers(f"{where} {lessons[0]['id']}", lessons[0])
+    if not src.get("sequentialUnlock"):
+        fail(where, "a module opens its courses one after the other (sequentialUnlock)")
 
     course = {
         "id": cid,
@@ -236,10 +396,11 @@ def build_course(path, stats):
         "title": localized(f"{where} title", src["title"]),
         "description": localized(f"{where} description", src["description"]),
         "imageUrl": cover_uri(where, src["cover"]),
-        "estimatedMinutes": src["estimatedMinutes"],
+        "estimatedMinutes": 0,
         "lessons": lessons,
         "quizzes": quizzes,
     }
+    course["estimatedMinutes"] = estimated_minutes(course)
     if src.get("sequentialUnlock"):
         course["sequentialUnlock"] = True
     course["certificateStatement"] = localized(f"{where} certificateStatement", src["certificateStatement"])
@@ -254,8 +415,21 @@ def unique(where, ids):
         seen.add(i)
 
 
-def build_courses(stats):
-    courses = [build_course(p, stats) for p in sorted((CONTENT / "courses").glob("*.yaml"))]
+def check_shipped_ids(kind, ids):
+    """Ids that have shipped once stay: learners' records refer to them."""
+    path = CONTENT / "shipped-ids.txt"
+    if not path.exists():
+        return
+    for line in path.read_text(encoding="utf-8").splitlines():
+        line = line.split("#")[0].strip()
+        if line.startswith(kind + " "):
+            shipped = line.split(" ", 1)[1]
+            if shipped not in ids:
+                fail(kind, f"{shipped} has shipped before and must keep its id")
+
+
+def build_courses(stats, fairness):
+    courses = [build_course(p, stats, fairness) for p in sorted((CONTENT / "courses").glob("*.yaml"))]
     ids = [c["id"] for c in courses]
     unique("courses", ids)
     for n, cid in enumerate(ids, start=1):
@@ -264,6 +438,12 @@ def build_courses(stats):
     every = [x["id"] for c in courses for x in c["lessons"] + c["quizzes"]]
     every += [q["id"] for c in courses for z in c["quizzes"] for q in z["questions"]]
     unique("courses", every)
+    check_shipped_ids("course", set(every) | set(ids))
+    total = fairness["single"]
+    share = len(fairness["longest"]) / total if total else 0
+    if share > LONGEST_SHARE_LIMIT:
+        fail("quizzes", f"the right answer is the longest option in {len(fairness['longest'])} of {total} "
+                        f"single-answer questions ({share:.0%}, limit {LONGEST_SHARE_LIMIT:.0%})")
     return {"courses": courses}
 
 
@@ -283,10 +463,11 @@ def build_reference():
             })
     unique("regions", [r["id"] for r in regions])
     unique("administrations", [a["id"] for a in administrations])
+    check_shipped_ids("reference", {r["id"] for r in regions} | {a["id"] for a in administrations})
     return {"administrations": administrations, "regions": regions}
 
 
-def build_placement(course_ids):
+def build_placement(course_ids, fairness):
     src = yaml.safe_load((CONTENT / "placement.yaml").read_text(encoding="utf-8"))
     sections = []
     for sec in src["sections"]:
@@ -308,12 +489,27 @@ def build_placement(course_ids):
             })
             if q["correct"] not in "abcd"[: len(options)]:
                 fail(f"placement {qid}", "correct option not among the options")
+            elif is_longest(f"{qid}-{q['correct']}", options):
+                fairness["longest"].append(qid)
         if len(questions) != 5:
             fail(f"placement {cid}", "five questions expected")
         sections.append({"courseId": cid, "title": localized(f"placement {cid} title", sec["title"]),
                          "questions": questions})
+    missing = set(course_ids) - {s["courseId"] for s in sections}
+    if missing:
+        fail("placement", f"no section for {', '.join(sorted(missing))}")
     unique("placement", [q["id"] for s in sections for q in s["questions"]])
+    count = sum(len(s["questions"]) for s in sections)
+    share = len(fairness["longest"]) / count if count else 0
+    if share > LONGEST_SHARE_LIMIT:
+        fail("placement", f"the right answer is the longest option in {len(fairness['longest'])} of {count} "
+                          f"questions ({share:.0%}, limit {LONGEST_SHARE_LIMIT:.0%})")
+    fairness["count"] = count
     return {"sections": sections}
+
+
+def new_fairness():
+    return {"single": 0, "longest": [], "multiple": 0, "one_wrong": [], "count": 0}
 
 
 def main():
@@ -323,13 +519,15 @@ def main():
     args = parser.parse_args()
 
     stats = []
-    courses = build_courses(stats)
+    fairness = new_fairness()
+    courses = build_courses(stats, fairness)
     outputs = {"courses.json": courses}
+    placement_fairness = new_fairness()
     # Each asset is built only once its source exists, so content can be written a piece at a time.
     if (CONTENT / "reference.yaml").exists():
         outputs["reference.json"] = build_reference()
     if (CONTENT / "placement.yaml").exists():
-        outputs["placement.json"] = build_placement({c["id"] for c in courses["courses"]})
+        outputs["placement.json"] = build_placement([c["id"] for c in courses["courses"]], placement_fairness)
     if errors:
         print("\n".join(errors), file=sys.stderr)
         return 1
@@ -348,12 +546,23 @@ def main():
         return 1
 
     if args.stats:
-        for lesson_id, lang, words in stats:
-            print(f"{lesson_id:14} {lang} {words}")
+        for lesson_id, lang, words, images in stats:
+            print(f"{lesson_id:14} {lang} {words}" + (f" ({images} illustration)" if images else ""))
     for lang in ("fr", "en"):
-        counts = [w for _, l, w in stats if l == lang]
+        counts = [w for _, l, w, _ in stats if l == lang]
         if counts:
             print(f"{lang}: {len(counts)} lessons, min {min(counts)}, max {max(counts)}, total {sum(counts)}")
+    illustrated = {lesson_id for lesson_id, _, _, images in stats if images}
+    print(f"lessons with an illustration: {len(illustrated)}")
+    for c in courses["courses"]:
+        print(f"{c['id']}: {c['estimatedMinutes']} minutes")
+    single = fairness["single"]
+    print(f"quizzes: right answer is the longest option in {len(fairness['longest'])} of {single} "
+          f"single-answer questions ({len(fairness['longest']) / max(single, 1):.0%}); "
+          f"{len(fairness['one_wrong'])} of {fairness['multiple']} multiple-answer questions have one wrong option")
+    if placement_fairness["count"]:
+        print(f"placement: right answer is the longest option in {len(placement_fairness['longest'])} "
+              f"of {placement_fairness['count']} questions")
     return 0
 
 
