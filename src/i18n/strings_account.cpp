@@ -19,7 +19,7 @@ constexpr StringEntry kEntries[] = {
     {"delete.item2", "your module registrations", "vos inscriptions aux modules"},
     {"delete.item3", "your progress and time spent", "votre progression et le temps passé"},
     {"delete.item4", "your answers and assessment results", "vos réponses et vos résultats aux évaluations"},
-    {"delete.item5", "your certificates", "vos attestations"},
+    {"delete.item5", "your certificates", "vos certificats"},
     {"delete.kept", "Kept: the programme’s statistics, from which your participation can no longer be extracted. No personal data remains in them.", "Conservé : les statistiques du programme, dont votre participation ne pourra plus être extraite. Aucune donnée nominative n’y subsiste."},
     {"delete.needNetwork", "A connection is required: without one, your data would stay on our servers.", "Une connexion est nécessaire : sans elle, vos données resteraient sur nos serveurs."},
     {"delete.confirm", "Delete permanently", "Supprimer définitivement"},
@@ -63,7 +63,7 @@ constexpr StringEntry kEntries[] = {
     // account
     {"account.myAccount", "My account", "Mon compte"},
     {"account.editInfo", "Edit my information", "Modifier mes informations"},
-    {"account.settings", "App settings", "Paramètres de l'application"},
+    {"account.settings", "App settings", "Paramètres de l’application"},
     {"account.appearance", "Appearance", "Apparence"},
     {"account.themeSystem", "System", "Système"},
     {"account.themeLight", "Light", "Clair"},

@@ -12,7 +12,7 @@ constexpr StringEntry kEntries[] = {
     // dashboard
     {"dashboard.hello", "Hello", "Bonjour"},
     {"dashboard.helloEvening", "Good evening", "Bonsoir"},
-    {"dashboard.subtitle", "Ready to make progress today?", "Prêt·e à progresser aujourd'hui ?"},
+    {"dashboard.subtitle", "Ready to make progress today?", "Prêt·e à progresser aujourd’hui ?"},
     {"dashboard.overall", "Overall progress", "Progression globale"},
     {"dashboard.stat.inProgress", "In progress", "En cours"},
     {"dashboard.stat.completed", "Completed", "Terminés"},

@@ -38,7 +38,7 @@ constexpr StringEntry kEntries[] = {
     // courses
     {"courses.title", "Courses", "Cours"},
     {"courses.empty", "No courses available yet.", "Aucun cours disponible pour le moment."},
-    {"courses.emptyHint", "Sync to fetch your courses as soon as a connection is available.", "Synchronisez pour récupérer vos formations dès qu'une connexion est disponible."},
+    {"courses.emptyHint", "Sync to fetch your courses as soon as a connection is available.", "Synchronisez pour récupérer vos formations dès qu’une connexion est disponible."},
     // nav
     {"nav.backToCourses", "Back to courses", "Retour aux cours"},
     {"nav.backToCourse", "Back to the course", "Retour au cours"},
@@ -86,8 +86,8 @@ constexpr StringEntry kEntries[] = {
     {"course.itemsQuizzes", "assessments", "évaluations"},
     // unlock
     {"unlock.locked", "Locked", "Verrouillé"},
-    {"unlock.lockedHint", "Pass the previous section assessment to unlock this part.", "Réussissez l'évaluation de la section précédente pour débloquer cette partie."},
-    {"unlock.finalLockedHint", "Pass every section assessment to reach the final exam.", "Réussissez les évaluations de toutes les sections pour accéder à l'examen final."},
+    {"unlock.lockedHint", "Pass the previous section assessment to unlock this part.", "Réussissez l’évaluation de la section précédente pour débloquer cette partie."},
+    {"unlock.finalLockedHint", "Pass every section assessment to reach the final exam.", "Réussissez les évaluations de toutes les sections pour accéder à l’examen final."},
     // resources
     {"resources.title", "Resources", "Ressources"},
     {"resources.empty", "No resource for this course.", "Aucune ressource pour ce cours."},
@@ -114,7 +114,7 @@ constexpr StringEntry kEntries[] = {
     // quiz
     {"quiz.submit", "Submit", "Valider"},
     {"quiz.score", "Score", "Score"},
-    {"quiz.confirm.title", "Submit your answers?", "Confirmer l'envoi de vos réponses ?"},
+    {"quiz.confirm.title", "Submit your answers?", "Confirmer l’envoi de vos réponses ?"},
     {"quiz.confirm.hint", "You will not be able to change your answers for this attempt.", "Vous ne pourrez plus modifier vos réponses pour cette tentative."},
     {"quiz.confirm.cancel", "Cancel", "Annuler"},
     {"quiz.confirm.ok", "Confirm", "Confirmer"},
@@ -129,7 +129,7 @@ constexpr StringEntry kEntries[] = {
     {"result.yourAnswer", "Your answer", "Votre réponse"},
     {"result.correctAnswer", "Correct answer", "Bonne réponse"},
     {"result.nextLocked", "Pass this assessment to unlock the rest of the course.", "Réussissez cette évaluation pour débloquer la suite du parcours."},
-    {"result.answerHidden", "The correct answer will be revealed in the final exam.", "La bonne réponse sera révélée lors de l'examen final."},
+    {"result.answerHidden", "The correct answer will be revealed in the final exam.", "La bonne réponse sera révélée lors de l’examen final."},
     {"result.noAnswer", "No answer", "Aucune réponse"},
     {"result.retry", "Try again", "Réessayer"},
     {"result.attempt", "Attempt #", "Tentative n°"},

@@ -56,7 +56,7 @@ def welcome(app):
 
 
 def open_registration(app):
-    s.press(s.find(app, "push button", name="S'inscrire pour commencer"))
+    s.press(s.find(app, "push button", name="S’inscrire pour commencer"))
     s.find(app, "heading", name="Inscription")
     s.wait_for("the window named after the page", lambda: "Inscription" in window(app).name)
 
@@ -95,13 +95,13 @@ def leave_registration(app):
     """Back from the registration page after the date picker was used: the page is removed
     while this client listens, which crashed Qt 6.4 with a hidden item view in the dialog."""
     s.press(s.find(app, "push button", name="Retour"))
-    s.find(app, "push button", name="S'inscrire pour commencer")
+    s.find(app, "push button", name="S’inscrire pour commencer")
     s.app_alive()
 
 
 def empty_submission(app, events):
     events.clear()
-    s.press(s.find(app, "push button", name="S'inscrire", showing_only=False))
+    s.press(s.find(app, "push button", name="S’inscrire", showing_only=False))
     focus = events.wait("the focus on the first field in error",
                         lambda e: e[0] == "object:state-changed:focused" and e[1] == 1
                         and e[2] == "Nom complet")
@@ -191,7 +191,7 @@ def run():
     fill_text(app, "Matricule ou NIU", "M-1234")
     fill_text(app, "Poste occupé", "Chef de service")
     # The button is below the fold: taking the focus scrolls it into view.
-    submit = s.find(app, "push button", name="S'inscrire", showing_only=False)
+    submit = s.find(app, "push button", name="S’inscrire", showing_only=False)
     s.grab_focus(submit)
     s.wait_for("the focused button scrolled into view", lambda: "showing" in s.states(submit))
     s.press(submit)

@@ -13,7 +13,7 @@ def run():
         s.press(s.find(app, "push button", contains="inscrire pour"))
         s.wait_for("the registration form", lambda: len(s.find_all(app, "push button")) > 5, timeout=20)
         if "--register-errors" in sys.argv:
-            s.press(s.find(app, "push button", name="S'inscrire"))
+            s.press(s.find(app, "push button", name="S’inscrire"))
             s.wait_for("the submission", lambda: False, timeout=3) if False else None
             import time; time.sleep(2)  # only a looking tool: no state to wait on before the fix
     s.dump(app)

@@ -31,7 +31,7 @@ def run():
     app = s.application()
     s.settled(app)
     s.focus_window()
-    tab_to(app, "push button", "S'inscrire pour commencer")
+    tab_to(app, "push button", "S’inscrire pour commencer")
     s.key("Return")
     s.find(app, "heading", name="Inscription")
     wait_focus(app, "push button", "Retour")
@@ -112,7 +112,7 @@ def run():
     s.key("space")
     wait_focus(app, "combo box", "Région")
 
-    tab_to(app, "push button", "S'inscrire")
+    tab_to(app, "push button", "S’inscrire")
     s.key("Return")
     s.find(app, "heading", name="Test de pré-positionnement", timeout=40)
     s.wait_for("the focus on the placement page", lambda: s.focused(app) is not None

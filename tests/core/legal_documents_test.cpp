@@ -25,7 +25,7 @@ struct LegalCase {
 std::vector<LegalCase> legalCases()
 {
     return {
-        {"terms", termsOfUse(), "Conditions Générales d'Utilisation", "Terms of Use", 11, true},
+        {"terms", termsOfUse(), "Conditions générales d’utilisation", "Terms of Use", 11, true},
         {"privacy", privacyPolicy(), "Politique de confidentialité", "Privacy Policy", 8, false},
     };
 }

@@ -60,7 +60,7 @@ TEST(Strings, TextsKeepTheirExactPunctuationAndPlaceholders)
         // typographic apostrophe in one text, plain apostrophe in another
         {"fr", "profiles.title", "Qui se forme aujourd’hui ?"},
         {"fr", "courses.emptyHint",
-         "Synchronisez pour récupérer vos formations dès qu'une connexion est disponible."},
+         "Synchronisez pour récupérer vos formations dès qu’une connexion est disponible."},
         {"en", "lesson.ttsUnavailable",
          "Audio playback unavailable: check the device’s text-to-speech engine and volume."},
         {"en", "register.consentAnd", " and our "},
@@ -72,7 +72,7 @@ TEST(Strings, TextsKeepTheirExactPunctuationAndPlaceholders)
          "libre de suivre les modules dans l’ordre qui vous convient."},
         {"fr", "account.syncDelayValue", "Toutes les {n} min"},
         {"en", "register.duplicateName", "Registered under the name {n}."},
-        {"fr", "quiz.confirm.title", "Confirmer l'envoi de vos réponses ?"},
+        {"fr", "quiz.confirm.title", "Confirmer l’envoi de vos réponses ?"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(t(c.lang, c.key), c.text) << c.lang << " " << c.key;
