@@ -48,11 +48,6 @@ std::vector<Course> shippedCourses()
     return courses;
 }
 
-bool isFinalExam(const Quiz& quiz)
-{
-    return quiz.requiredForCertificate;
-}
-
 void expectBothLanguages(const LocalizedText& text, const std::string& where)
 {
     EXPECT_FALSE(text.fr.empty()) << where << ": French text missing";

@@ -52,6 +52,10 @@ EXAM_THRESHOLD = 70
 SECTION_LABEL = {"fr": "Cours {n}\u00a0: ", "en": "Course {n}: "}
 # The tiers the placement advice names; each module's first lesson explains them.
 TIERS = {"fr": ("Socle", "Approfondissement", "Expertise"), "en": ("Foundations", "Intermediate", "Expert")}
+# Technical terms that belong to the expert tier (Course 6 onwards), where they are explained; the
+# foundations and intermediate courses say the same things in plain words.
+EXPERT_TIER_FROM = 6
+JARGON = re.compile(r"\bAPI\b|PDF/A|non-r[ée]pudiation|\bMVP\b|minimum viable", re.IGNORECASE)
 FINAL_SECTION = {"fr": "Évaluation finale", "en": "Final assessment"}
 # A learner who picks the longest option should not pass: above one question in two the quizzes
 # test guessing rather than knowledge. The aim is about one in four (one option in four).
@@ -348,6 +352,11 @@ def check_tiers(where, lesson):
             fail(where, f"the module's first lesson must present its tiers ({lang}: {', '.join(missing)})")
 
 
+def check_jargon(where, text):
+    for m in JARGON.finditer(plain(text)):
+        fail(where, f"'{m.group(0)}' belongs to the expert tier (Course {EXPERT_TIER_FROM} onwards)")
+
+
 def estimated_minutes(course):
     words = sum(word_count(plain(lesson["body"]["fr"])) for lesson in course["lessons"])
     questions = sum(len(quiz["questions"]) for quiz in course["quizzes"])
@@ -378,6 +387,10 @@ def build_course(path, stats, fairness):
             fail(f"{where} section {number}", f"a course needs {SECTION_LESSONS[0]} to {SECTION_LESSONS[1]} lessons")
         for lesson in sec["lessons"]:
             add_lesson(lesson, value)
+            if number < EXPERT_TIER_FROM:
+                check_jargon(f"{where} {lesson.get('id')}", lesson["fr"] + lesson["en"])
+        if number < EXPERT_TIER_FROM:
+            check_jargon(f"{where} section {number} quiz", json.dumps(sec["quiz"], ensure_ascii=False))
         qid = sec["quiz"].get("id")
         if not qid:
             fail(f"{where} section {number}", "the quiz needs its id (attempts refer to it)")
