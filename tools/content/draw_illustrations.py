@@ -131,9 +131,11 @@ def grid(labels):
 
 
 def write(name, fr, en):
+    # The labels follow the same typography as the lesson text around them.
+    from build_seed import typeset
     OUT.mkdir(parents=True, exist_ok=True)
-    (OUT / f"{name}.fr.svg").write_text(fr, encoding="utf-8")
-    (OUT / f"{name}.en.svg").write_text(en, encoding="utf-8")
+    (OUT / f"{name}.fr.svg").write_text(typeset(fr, "fr"), encoding="utf-8")
+    (OUT / f"{name}.en.svg").write_text(typeset(en, "en"), encoding="utf-8")
 
 
 def main():
