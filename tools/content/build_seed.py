@@ -99,13 +99,15 @@ def _french_text(text):
 
 
 def _each_text_run(html_text, change):
-    """Applies change to the text between tags, outside <code> elements."""
+    """Applies change to the text between tags, outside <code> elements, and to text alternatives."""
     out, in_code = [], 0
     for part in re.split(r"(<[^>]*>)", html_text):
         if part.startswith("<"):
             tag = re.match(r"<(/?)\s*([a-zA-Z0-9]+)", part)
             if tag and tag.group(2).lower() == "code":
                 in_code += -1 if tag.group(1) else 1
+            # An illustration's text alternative is read aloud like the text around it.
+            part = re.sub(r'(alt=")([^"]*)(")', lambda m: m.group(1) + change(m.group(2)) + m.group(3), part)
             out.append(part)
         else:
             out.append(part if in_code else change(part))
