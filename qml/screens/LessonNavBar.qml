@@ -9,7 +9,7 @@ import Quillora
 Rectangle {
     id: bar
 
-    required property LessonViewModel lesson
+    required property LessonViewModel viewModel
 
     implicitHeight: row.implicitHeight + 32
     color: AppTheme.surface
@@ -35,9 +35,9 @@ Rectangle {
                 objectName: "lessonPrevious"
                 variant: ClayButton.Ghost
                 iconName: "arrow_back"
-                text: bar.lesson.t("nav.prev")
-                enabled: bar.lesson.hasPrevious
-                onClicked: bar.lesson.goPrevious()
+                text: bar.viewModel.t("nav.prev")
+                enabled: bar.viewModel.hasPrevious
+                onClicked: bar.viewModel.goPrevious()
             }
         }
 
@@ -50,7 +50,7 @@ Rectangle {
 
             Rectangle {
                 id: hint
-                readonly property bool shown: bar.lesson.showScrollHint
+                readonly property bool shown: bar.viewModel.showScrollHint
                 objectName: "scrollHint"
                 anchors.fill: parent
                 implicitHeight: Math.max(48, hintRow.implicitHeight + 16)
@@ -85,7 +85,7 @@ Rectangle {
                     Text {
                         id: hintText
                         Layout.fillWidth: true
-                        text: bar.lesson.t("lesson.scrollHint")
+                        text: bar.viewModel.t("lesson.scrollHint")
                         color: AppTheme.textMuted
                         font: AppTheme.fonts[AppTheme.LabelLarge]
                         elide: Text.ElideRight
@@ -95,17 +95,17 @@ Rectangle {
 
             ClayButton {
                 id: next
-                readonly property bool shown: !bar.lesson.showScrollHint
+                readonly property bool shown: !bar.viewModel.showScrollHint
                 objectName: "lessonNext"
                 anchors.right: parent.right
                 width: Math.min(implicitWidth, parent.width)
-                variant: bar.lesson.nextIsQuiz ? ClayButton.Secondary : ClayButton.Primary
-                iconName: bar.lesson.nextIsQuiz ? "quiz" : "arrow_forward"
-                text: bar.lesson.nextLabel
-                enabled: bar.lesson.hasNext && shown
+                variant: bar.viewModel.nextIsQuiz ? ClayButton.Secondary : ClayButton.Primary
+                iconName: bar.viewModel.nextIsQuiz ? "quiz" : "arrow_forward"
+                text: bar.viewModel.nextLabel
+                enabled: bar.viewModel.hasNext && shown
                 opacity: shown ? (enabled ? 1 : 0.5) : 0
                 visible: opacity > 0
-                onClicked: bar.lesson.goNext()
+                onClicked: bar.viewModel.goNext()
                 Behavior on opacity {
                     NumberAnimation { duration: 220; easing.type: next.shown ? Easing.OutCubic : Easing.InCubic }
                 }

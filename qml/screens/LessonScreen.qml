@@ -100,7 +100,36 @@ Rectangle {
                     onContentHeightChanged: screen.reportScroll()
                     onHeightChanged: screen.reportScroll()
 
+                    // The text scrolls from the keyboard too: one Tab stop, then the arrows,
+                    // Page Up/Down, Home and End, as in a document.
+                    function scrollBy(delta) {
+                        contentY = Math.max(0, Math.min(contentHeight - height, contentY + delta))
+                    }
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Pane
+                    Accessible.name: lesson.title
+                    Keys.onUpPressed: scrollBy(-48)
+                    Keys.onDownPressed: scrollBy(48)
+                    Keys.onPressed: event => {
+                        if (event.key === Qt.Key_PageDown || event.key === Qt.Key_Space)
+                            scrollBy(height - 48)
+                        else if (event.key === Qt.Key_PageUp)
+                            scrollBy(48 - height)
+                        else if (event.key === Qt.Key_Home)
+                            scrollBy(-contentHeight)
+                        else if (event.key === Qt.Key_End)
+                            scrollBy(contentHeight)
+                        else
+                            return
+                        event.accepted = true
+                    }
+
                     RevealFocus { flickable: flick }
+                    FocusRing {
+                        parent: flick
+                        gap: -4
+                        shown: flick.activeFocus
+                    }
 
                     ColumnLayout {
                         id: column
@@ -150,7 +179,7 @@ Rectangle {
 
                 LessonNavBar {
                     Layout.fillWidth: true
-                    lesson: lesson
+                    viewModel: lesson
                 }
             }
         }

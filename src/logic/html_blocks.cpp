@@ -4,6 +4,8 @@
 #include "logic/video_links.h"
 #include "models/unicode_text.h"
 
+#include "logic/html_nesting.h"
+
 #include <gumbo.h>
 
 #include <memory>
@@ -226,13 +228,17 @@ public:
         if (element.tag == GUMBO_TAG_HR)
             m_visible = true;
         if (!isVoidTag(element.tag))
-            m_open.push_back({element.tag, std::move(tag)});
+            m_open.push_back({element.tag, std::move(tag), m_html.size(), false});
     }
     void close()
     {
-        m_html += "</";
-        m_html += gumbo_normalized_tagname(m_open.back().tag);
-        m_html += '>';
+        const Open& open = m_open.back();
+        // An element reopened after a video and closed at once would be an empty bullet or
+        // paragraph: it goes.
+        if (open.reopened && m_html.size() == open.contentStart)
+            m_html.resize(open.contentStart - open.openingTag.size());
+        else
+            appendClosing(m_html, open.tag);
         m_open.pop_back();
     }
     std::size_t depth() const { return m_open.size(); }
@@ -244,8 +250,11 @@ public:
     {
         endText();
         blocks.push_back(std::move(block));
-        for (const Open& open : m_open)
+        for (Open& open : m_open) {
             m_html += open.openingTag;
+            open.contentStart = m_html.size();
+            open.reopened = true;
+        }
     }
 
     void finish()
@@ -259,15 +268,27 @@ private:
     struct Open {
         GumboTag tag;
         std::string openingTag;
+        std::size_t contentStart; // where its content begins in the text of the block
+        bool reopened;
     };
 
+    static void appendClosing(std::string& html, GumboTag tag)
+    {
+        html += "</";
+        html += gumbo_normalized_tagname(tag);
+        html += '>';
+    }
+
+    // Closes the block's open elements; those the video interrupts before any content (the list
+    // item that holds it) are left out rather than drawn empty.
     void endText()
     {
         std::string html = m_html;
         for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
-            html += "</";
-            html += gumbo_normalized_tagname(it->tag);
-            html += '>';
+            if (html.size() == it->contentStart)
+                html.resize(it->contentStart - it->openingTag.size());
+            else
+                appendClosing(html, it->tag);
         }
         if (m_visible)
             blocks.push_back({HtmlBlock::Kind::Text, std::move(html), {}});
@@ -386,8 +407,9 @@ std::vector<HtmlBlock> splitHtmlBlocks(std::string_view html)
 {
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0;
+    const std::string bounded = limitHtmlNesting(html);
     std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> parsed(
-        gumbo_parse_with_options(&options, html.data(), html.size()),
+        gumbo_parse_with_options(&options, bounded.data(), bounded.size()),
         [](GumboOutput* o) { gumbo_destroy_output(&kGumboDefaultOptions, o); });
     BlockWriter writer;
     walk(parsed->document, writer);

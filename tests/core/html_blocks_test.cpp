@@ -1,7 +1,9 @@
 #include "logic/html_blocks.h"
+#include "logic/html_nesting.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,15 @@ namespace quillora {
 namespace {
 
 using Kind = HtmlBlock::Kind;
+
+} // namespace
+
+void PrintTo(const HtmlBlock& block, std::ostream* os)
+{
+    *os << "{" << static_cast<int>(block.kind) << ", \"" << block.content << "\", \"" << block.alt << "\"}";
+}
+
+namespace {
 
 HtmlBlock text(std::string html)
 {
@@ -50,7 +61,7 @@ TEST(HtmlBlocks, SplitsTextVideosAndPictures)
         {"a video inside a list keeps the list around it",
          "<ul><li>Un</li><li><iframe src='https://player.vimeo.com/video/123'></iframe></li><li>Trois</li></ul>",
          {text("<ul><li>Un</li></ul>"), video("https://player.vimeo.com/video/123"),
-          text("<ul><li></li><li>Trois</li></ul>")}},
+          text("<ul><li>Trois</li></ul>")}},
         {"scripts, styles and unknown tags: their text or nothing",
          "<script>alert(1)</script><style>p{}</style><custom-box><p>Texte</p></custom-box><font>libre</font>",
          {text("<p>Texte</p>libre")}},
@@ -64,7 +75,7 @@ TEST(HtmlBlocks, SplitsTextVideosAndPictures)
         {"attributes are escaped", "<a href='https://e.org/?a=1&b=\"2\"'>x</a>",
          {text("<a href=\"https://e.org/?a=1&amp;b=&quot;2&quot;\">x</a>")}},
         {"broken markup is repaired", "<p>Un <b>deux</p><li>trois",
-         {text("<p>Un <b>deux</b></p><b><li>trois</li></b>")}},
+         {text("<p>Un <b>deux</b></p><li><b>trois</b></li>")}},
         {"empty input", "", {}},
     };
     for (const Case& c : cases)
@@ -82,6 +93,16 @@ TEST(HtmlBlocks, DeeplyNestedMarkupNeitherCrashesNorKeepsItsDepth)
     EXPECT_NE(blocks[0].content.find("fond"), std::string::npos);
     // Only a bounded number of elements reach the rich-text engine.
     EXPECT_LT(blocks[0].content.size(), 2000u);
+}
+
+TEST(HtmlNesting, DropsOnlyTheTagsBeyondTheLimit)
+{
+    EXPECT_EQ(limitHtmlNesting("<p>a<br>b<img src='x'/></p><!-- <div> -->", 1), "<p>a<br>b<img src='x'/></p><!-- <div> -->");
+    EXPECT_EQ(limitHtmlNesting("<div><div><b>x</b></div></div><p>y</p>", 2), "<div><div>x</div></div><p>y</p>");
+    EXPECT_EQ(limitHtmlNesting("<div title='a>b'><span>x</span></div>", 1), "<div title='a>b'>x</div>");
+    EXPECT_EQ(limitHtmlNesting("<script>if (a<b) x('<div>')</script><p>t</p>", 1),
+              "<script>if (a<b) x('<div>')</script><p>t</p>");
+    EXPECT_EQ(limitHtmlNesting("1 < 2 <", 1), "1 < 2 <");
 }
 
 TEST(HtmlBlocks, LinkTargets)
