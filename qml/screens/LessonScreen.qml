@@ -88,7 +88,7 @@ Rectangle {
                 Flickable {
                     id: flick
                     objectName: "lessonScroll"
-                    readonly property real columnWidth: Math.min(screen.wide ? 760 : width, width) - 48
+                    readonly property real columnWidth: screen.wide ? Math.min(760, width - 48) : width - 48
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     clip: true
