@@ -77,8 +77,9 @@ TEST_F(LessonFlow, ReadingLessonsToTheirEndLeadsToTheQuiz)
         auto* next = qobject_cast<QQuickItem*>(find(QStringLiteral("lessonNext")));
         ASSERT_NE(next, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return next->isVisible() && next->isEnabled() && next->opacity() == 1.0; }, 5000));
-        const QPointF centre = next->mapToScene(QPointF(next->width() / 2, next->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        // From the keyboard, as a learner without a mouse moves on.
+        next->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
         if (i + 1 < expected.size()) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return lesson->property("position").toInt() == int(i) + 1; }, 5000));
         }

@@ -243,7 +243,7 @@ TEST(ContentsPanel, MergesProgressRecordsAndLocksBySectionRulesOnly)
     // Passing q1 shows at the next move, which reloads.
     panel.pass("q1");
     EXPECT_EQ(panel.rows()[3], "q1:");
-    panel.model.setCurrentIndex(3);
+    panel.model.setCurrentIndex(2);
     EXPECT_EQ(panel.rows(), (std::vector<std::string>{"l1:D", "A:S", "l2:D", "q1:CD", "B:S", "l3:", "q2:",
                                                       "Fin:S", "final:L"}));
 }
