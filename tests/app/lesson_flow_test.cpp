@@ -8,6 +8,8 @@
 #include "app/navigator.h"
 #include "app/page_table.h"
 #include "data/database.h"
+#include "logic/course_structure.h"
+#include "screens/course_lookup.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -60,7 +62,17 @@ TEST_F(LessonFlow, ReadingLessonsToTheirEndLeadsToTheQuiz)
     ASSERT_TRUE(QTest::qWaitFor([&] { return (lesson = find(QStringLiteral("lesson"))) != nullptr; }, 5000));
     EXPECT_NE(find(QStringLiteral("courseToc")), nullptr) << "the wide layout shows the contents";
 
-    const std::vector<std::string> expected{"tn-m1-l1", "tn-m1-l2", "tn-m1-l3"};
+    // The lessons before the module's first quiz, in the order the module presents them.
+    const CourseList courses = repo().listCourses();
+    const Course* course = findCourse(courses, "tn-m1");
+    ASSERT_NE(course, nullptr);
+    std::vector<std::string> expected;
+    for (const CourseItem& item : orderedCourseItems(*course)) {
+        if (!item.isLesson())
+            break;
+        expected.push_back(item.id());
+    }
+    ASSERT_GE(expected.size(), 2u);
     for (std::size_t i = 0; i < expected.size(); ++i) {
         ASSERT_EQ(lesson->property("lessonId").toString().toStdString(), expected[i]);
         auto* scroll = qobject_cast<QQuickItem*>(find(QStringLiteral("lessonScroll")));
