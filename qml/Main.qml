@@ -75,6 +75,7 @@ ApplicationWindow {
     Connections {
         target: Navigator
         function onPushRequested(url, properties) { pages.push(url, properties) }
+        function onReplaceRequested(url, properties) { pages.replace(pages.currentItem, url, properties) }
         function onPopRequested() { if (pages.depth > 1) pages.pop() }
         function onPopToRootRequested() { pages.pop(null) }
     }

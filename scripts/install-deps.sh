@@ -14,6 +14,12 @@ packages=(
   qml6-module-qttest qml6-module-qt5compat-graphicaleffects
   qml6-module-qttexttospeech qml6-module-qtqml qml6-module-qtqml-models
   libqt6svg6 libqt6texttospeech6 qt6-qpa-plugins libqt6opengl6-dev
+  # Reading lessons aloud: Qt's engines over speech-dispatcher (French and English voices from
+  # espeak-ng; its sound output needs the audio plugins, which apt would only recommend) and flite
+  # (English only, the fallback when no speech-dispatcher runs).
+  qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng-data
+  speech-dispatcher-audio-plugins
+  qt6-speech-flite-plugin
   qcoro-qt6-dev
   nlohmann-json3-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev

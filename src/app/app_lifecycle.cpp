@@ -16,9 +16,12 @@ SystemAppLifecycle::SystemAppLifecycle(QObject* parent) : AppLifecycle(parent)
                 emit resumed();
             m_wasInactive = false;
         } else {
+            if (!m_wasInactive)
+                emit suspended();
             m_wasInactive = true;
         }
     });
+    connect(app, &QCoreApplication::aboutToQuit, this, &AppLifecycle::quitting);
 }
 
 } // namespace quillora

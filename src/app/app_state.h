@@ -87,6 +87,7 @@ public:
     const SyncScheduler& sync() const { return m_sync; }
     const Clock& clock() const { return *m_deps.clock; }
     SpeechEngine* speech() const { return m_deps.speech; }
+    AppLifecycle* lifecycle() const { return m_deps.lifecycle; }
     QString lang() const { return m_settings.lang(); }
     bool globalPlacementDone() const { return m_globalPlacementDone; }
     const std::optional<Learner>& learner() const { return m_learner; }
@@ -129,6 +130,9 @@ signals:
     void profilesChanged();
     // A new profile became the open one (its repository differs from the previous one).
     void sessionChanged();
+    // The open profile is about to close (logout, switching, account deletion): its database is
+    // still open, for pages that write what they measured as they leave.
+    void profileClosing();
 
 private:
     QCoro::Task<> bootstrap();

@@ -162,6 +162,8 @@ void AppState::showPicker()
 
 void AppState::closeProfile()
 {
+    if (m_session)
+        emit profileClosing();
     ++m_openingCount;
     std::shared_ptr<ProfileSession> session = std::move(m_session);
     m_session.reset();

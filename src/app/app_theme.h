@@ -51,6 +51,11 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor controlBorder READ controlBorder NOTIFY colorsChanged)
     Q_PROPERTY(QColor focusRing READ focusRing NOTIFY colorsChanged)
     Q_PROPERTY(int focusRingWidth READ focusRingWidth CONSTANT)
+    // The video card of lessons: dark navy in both themes, with white text, a translucent disc
+    // behind the play icon and the host line in white at 85 %.
+    Q_PROPERTY(QColor videoCard READ videoCard CONSTANT)
+    Q_PROPERTY(QColor videoCardDisc READ videoCardDisc CONSTANT)
+    Q_PROPERTY(QColor videoCardMuted READ videoCardMuted CONSTANT)
 
     Q_PROPERTY(QString sansFamily READ sansFamily CONSTANT)
     Q_PROPERTY(QString serifFamily READ serifFamily CONSTANT)
@@ -109,6 +114,9 @@ public:
     QColor shadow() const { return softShadowColor(m_colors); }
     bool paletteDark() const { return m_colors.dark; }
     QColor scrim() const;
+    QColor videoCard() const { return QColor::fromRgb(0x1B2A4A); }
+    QColor videoCardDisc() const { return QColor(255, 255, 255, 51); }
+    QColor videoCardMuted() const { return QColor(255, 255, 255, 217); }
     QColor hoverFill() const { return withAlpha(m_colors.text, 0.05); }
     QColor pressedFill() const { return withAlpha(m_colors.text, 0.10); }
     QColor selectionFill() const { return withAlpha(m_colors.secondary, 0.25); }

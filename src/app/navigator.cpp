@@ -10,6 +10,11 @@ void Navigator::push(int page, const QVariantMap& properties)
     emit pushRequested(pageUrl(page), isPending(page) ? QVariantMap{} : properties);
 }
 
+void Navigator::replace(int page, const QVariantMap& properties)
+{
+    emit replaceRequested(pageUrl(page), isPending(page) ? QVariantMap{} : properties);
+}
+
 QUrl Navigator::pageUrl(int page)
 {
     if (!pageEntry(page)) {

@@ -27,12 +27,16 @@ public:
     Q_INVOKABLE static bool isPending(int page) { return pageUrl(page) == pendingPageUrl(); }
     // The name of a page for the window title, as a string-table key.
     Q_INVOKABLE static QString titleKey(int page);
+    // Shows the page in place of the current one (moving from a lesson to a quiz), so that
+    // Back returns to the page below.
+    Q_INVOKABLE void replace(int page, const QVariantMap& properties = {});
     Q_INVOKABLE void pop() { emit popRequested(); }
     // Back to the first page, under which the root state shows its current screen.
     Q_INVOKABLE void popToRoot() { emit popToRootRequested(); }
 
 signals:
     void pushRequested(const QUrl& url, const QVariantMap& properties);
+    void replaceRequested(const QUrl& url, const QVariantMap& properties);
     void popRequested();
     void popToRootRequested();
 };

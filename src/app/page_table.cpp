@@ -19,7 +19,7 @@ constexpr PageEntry kPages[] = {
     {Page::CourseList, "", "nav.courses"},
     {Page::CourseDetail, "", "nav.courses"},
     {Page::ModulePlacement, "", "placement.title"},
-    {Page::Lesson, "", "nav.courses"},
+    {Page::Lesson, "LessonScreen", "course.lesson"},
     {Page::Quiz, "", "nav.courses"},
     {Page::QuizResults, "", "nav.courses"},
     {Page::Resources, "", "nav.courses"},

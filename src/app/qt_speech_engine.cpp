@@ -4,6 +4,8 @@
 #include <QTextToSpeech>
 #include <QVoice>
 
+#include <algorithm>
+
 namespace quillora {
 
 namespace {
@@ -30,7 +32,11 @@ QTextToSpeech* QtSpeechEngine::engine()
 {
     if (!m_started) {
         m_started = true;
-        m_engine = new QTextToSpeech(this);
+        // speech-dispatcher first: it speaks French and English (espeak-ng voices) and plays
+        // through whatever sound server the desktop runs; flite knows English only.
+        const QStringList engines = QTextToSpeech::availableEngines();
+        m_engine = engines.contains(QStringLiteral("speechd")) ? new QTextToSpeech(QStringLiteral("speechd"), this)
+                                                                : new QTextToSpeech(this);
         if (m_engine->state() == QTextToSpeech::Error) {
             delete m_engine;
             m_engine = nullptr;
@@ -87,7 +93,9 @@ void QtSpeechEngine::say(const QString& text, const QString& lang, const Voice& 
         return;
     }
     tts->stop();
-    tts->setLocale(localeOf(lang));
+    // A chosen voice is listed under its own locale ("fr-CA"), which may not be the language's
+    // usual one.
+    tts->setLocale(voice.locale.empty() ? localeOf(lang) : QLocale(QString::fromStdString(voice.locale)));
     if (!voice.name.empty()) {
         const QString name = QString::fromStdString(voice.name);
         for (const QVoice& candidate : tts->availableVoices()) {
@@ -97,8 +105,8 @@ void QtSpeechEngine::say(const QString& text, const QString& lang, const Voice& 
             }
         }
     }
-    tts->setRate(rate);
-    tts->setPitch(pitch);
+    tts->setRate(std::clamp(rate, -1.0, 1.0));
+    tts->setPitch(std::clamp(pitch, -1.0, 1.0));
     tts->say(text);
 }
 

@@ -17,11 +17,11 @@ std::optional<Progress> ProgressService::existing(const std::string& courseId)
 
 IdSet ProgressService::passedQuizzes(const Course& course, const std::string& learnerId)
 {
-    const AttemptsByQuiz attempts = repository_.attemptsByQuiz(learnerId);
+    // Only this course's attempts are read: a learner's whole history is far larger.
     IdSet passed;
     for (const Quiz& quiz : course.quizzes) {
         std::vector<std::int64_t> percentages;
-        for (const Attempt& a : attempts.of(quiz.id))
+        for (const Attempt& a : repository_.listAttemptsForQuiz(learnerId, quiz.id))
             percentages.push_back(a.percentage);
         if (isQuizPassed(quiz, percentages))
             passed.insert(quiz.id);

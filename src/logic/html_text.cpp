@@ -2,6 +2,8 @@
 
 #include "models/unicode_text.h"
 
+#include "logic/html_nesting.h"
+
 #include <gumbo.h>
 
 #include <memory>
@@ -201,8 +203,9 @@ std::string htmlToPlainText(std::string_view html)
     // Parse errors are of no use here; not recording them keeps malformed input cheap.
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0;
+    const std::string bounded = limitHtmlNesting(html);
     std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> parsed(
-        gumbo_parse_with_options(&options, html.data(), html.size()),
+        gumbo_parse_with_options(&options, bounded.data(), bounded.size()),
         [](GumboOutput* o) { gumbo_destroy_output(&kGumboDefaultOptions, o); });
     std::string text = flatten(parsed->document);
     decodeRemainingEntities(text);

@@ -69,6 +69,21 @@ public:
     const Clock& clock() const override { return m_app ? m_app->clock() : SystemClock::instance(); }
     std::string newId() override { return quillora::newId(); }
 
+    SpeechEngine* speech() override { return m_app ? m_app->speech() : nullptr; }
+    AppLifecycle* lifecycle() override { return m_app ? m_app->lifecycle() : nullptr; }
+    ReadAloudSettings readAloudSettings() const override
+    {
+        if (!m_app)
+            return {};
+        const UiSettings& values = m_app->settings()->values();
+        return {values.ttsVoice, values.ttsRate};
+    }
+    void refreshPending() override
+    {
+        if (stillOpen())
+            m_app->sync()->refreshPending();
+    }
+
 private:
     bool stillOpen() const { return m_app && m_session && !*m_replaced && m_session->isOpen(); }
 

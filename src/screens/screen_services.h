@@ -16,6 +16,16 @@
 
 namespace quillora {
 
+class AppLifecycle;
+class SpeechEngine;
+
+// The read-aloud settings of the run: the stored voice ("name|locale", none for automatic) and
+// the stored rate (0.35 to 0.7, 0.5 being the engine's normal speed).
+struct ReadAloudSettings {
+    std::optional<std::string> voice;
+    double rate = 0.5;
+};
+
 // What the server said when asked for the registration of a phone number and date of birth.
 struct AccountLookup {
     enum class Status {
@@ -54,6 +64,16 @@ public:
     virtual QString text(const QString& lang, const QString& key) const = 0;
     virtual const Clock& clock() const = 0;
     virtual std::string newId() = 0;
+
+    // Lessons: reading aloud, the application's life cycle (study time is not counted while it is
+    // in the background, and is written before it quits) and the count of records to send.
+    // The speech engine; null when the computer has none.
+    virtual SpeechEngine* speech() = 0;
+    // Null when the life cycle is not observed.
+    virtual AppLifecycle* lifecycle() = 0;
+    virtual ReadAloudSettings readAloudSettings() const = 0;
+    // A record was written unsynced: recount what waits to be sent.
+    virtual void refreshPending() = 0;
 };
 
 } // namespace quillora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/app_lifecycle.h"
 #include "data/database.h"
 #include "data/learning_repository.h"
 #include "data/placement_store.h"
@@ -65,6 +66,11 @@ public:
     const Clock& clock() const override { return manualClock; }
     std::string newId() override { return "learner-" + std::to_string(++idCount); }
 
+    SpeechEngine* speech() override { return speechEngine; }
+    AppLifecycle* lifecycle() override { return &appLifecycle; }
+    ReadAloudSettings readAloudSettings() const override { return readAloud; }
+    void refreshPending() override { ++pendingRefreshes; }
+
     void addReferenceLists()
     {
         auto administration = [](std::string id, std::string fr, std::string en,
@@ -110,6 +116,10 @@ public:
     std::vector<Learner> registered;
     int placementDone = 0;
     int idCount = 0;
+    SpeechEngine* speechEngine = nullptr;
+    AppLifecycle appLifecycle;
+    ReadAloudSettings readAloud;
+    int pendingRefreshes = 0;
 };
 
 } // namespace quillora::testing

@@ -13,6 +13,7 @@
 #include "screens/global_placement_view_model.h"
 #include "app/app_state.h"
 #include "app/platform_look.h"
+#include "app/speech_engine.h"
 #include "session/profile_session.h"
 
 #include <QDir>
@@ -59,6 +60,86 @@ private:
     QString m_lang;
 };
 
+// Reads nothing aloud: reports speaking until told to stop, so that the button's speaking state
+// can be pictured on any machine.
+class TourSpeech final : public quillora::SpeechEngine {
+public:
+    bool available() override { return true; }
+    std::vector<quillora::Voice> voices() override { return {}; }
+    void say(const QString&, const QString&, const quillora::Voice&, double, double) override
+    {
+        m_state = State::Speaking;
+        emit stateChanged(m_state);
+    }
+    void stop() override
+    {
+        m_state = State::Ready;
+        emit stateChanged(m_state);
+    }
+    State state() const override { return m_state; }
+
+private:
+    State m_state = State::Ready;
+};
+
+// A module made for the lesson pictures: a lesson that fits on the screen, one with every kind of
+// block the lesson view draws, the quiz that gates the second section, and a last lesson.
+quillora::Course tourCourse()
+{
+    using quillora::LocalizedText;
+    auto lesson = [](std::string id, LocalizedText title, LocalizedText body, LocalizedText section) {
+        quillora::Lesson l;
+        l.id = std::move(id);
+        l.title = std::move(title);
+        l.body = std::move(body);
+        l.section = std::move(section);
+        return l;
+    };
+    const LocalizedText discover{"Découvrir", "Discover"};
+    const LocalizedText deepen{"Approfondir", "Going further"};
+    quillora::Course course;
+    course.id = "tour-lessons";
+    course.version = 1;
+    course.title = {"Module de démonstration : lire une leçon", "Demonstration module: reading a lesson"};
+    course.sequentialUnlock = true;
+    course.lessons = {
+        lesson("tour-short", {"Une leçon courte", "A short lesson"},
+               {"<p>Cette leçon tient sur un écran : elle est terminée dès qu’elle s’affiche.</p>",
+                "<p>This lesson fits on one screen: it is done as soon as it shows.</p>"},
+               discover),
+        lesson("tour-rich", {"Tableaux, citations et vidéos", "Tables, quotes and videos"},
+               {"<h2>Les outils du service</h2><p>Voici les outils que vous utiliserez, avec leur usage :</p>"
+                "<table><thead><tr><th>Outil</th><th>Usage</th></tr></thead><tbody>"
+                "<tr><td>Messagerie</td><td>Échanger avec les usagers</td></tr>"
+                "<tr><td>Tableur</td><td>Suivre les dossiers</td></tr></tbody></table>"
+                "<blockquote>« Le numérique au service de l’usager. »</blockquote>"
+                "<iframe src=\"https://www.youtube.com/embed/dQw4w9WgXcQ\"></iframe>"
+                "<h3>Pour aller plus loin</h3><ul><li>Consultez les <a href=\"app://resources\">ressources du "
+                "module</a>.</li><li>Lisez le <a href=\"https://example.org/guide\">guide en ligne</a>.</li></ul>",
+                "<h2>The service’s tools</h2><p>These are the tools you will use, and what for:</p>"
+                "<table><thead><tr><th>Tool</th><th>Use</th></tr></thead><tbody>"
+                "<tr><td>E-mail</td><td>Writing to citizens</td></tr>"
+                "<tr><td>Spreadsheet</td><td>Following cases</td></tr></tbody></table>"
+                "<blockquote>“Digital tools in the service of citizens.”</blockquote>"
+                "<iframe src=\"https://www.youtube.com/embed/dQw4w9WgXcQ\"></iframe>"
+                "<h3>Going further</h3><ul><li>See the <a href=\"app://resources\">module’s resources</a>."
+                "</li><li>Read the <a href=\"https://example.org/guide\">online guide</a>.</li></ul>"},
+               discover),
+        lesson("tour-last", {"Le dernier élément", "The last item"},
+               {"<p>Le dernier élément du module : le bouton suivant reste désactivé.</p>",
+                "<p>The module’s last item: the next button stays disabled.</p>"},
+               deepen),
+    };
+    quillora::Quiz quiz;
+    quiz.id = "tour-quiz";
+    quiz.version = 1;
+    quiz.title = {"Évaluation : découvrir", "Assessment: discover"};
+    quiz.section = discover;
+    quiz.requiredForCertificate = false;
+    course.quizzes = {quiz};
+    return course;
+}
+
 QObject* findIn(QQuickItem* item, const QString& name)
 {
     if (!item || !item->isVisible())
@@ -90,6 +171,7 @@ public:
         quillora::AppStateDeps deps;
         deps.storage = &m_storage;
         deps.look = &m_look;
+        deps.speech = &m_speech;
         m_state = std::make_unique<AppState>(deps);
         AppState::setInstance(m_state.get());
         m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -145,6 +227,7 @@ public:
 
 private:
     FixedLook m_look;
+    TourSpeech m_speech;
     quillora::ProfileStorage m_storage;
     Variant m_variant;
     std::unique_ptr<AppState> m_state;
@@ -177,6 +260,7 @@ public:
             restore(variant);
             profile(variant);
             startupError(variant);
+            lessons(variant);
         }
         std::printf("%d pictures in %s, %d failures\n", m_written, qPrintable(m_output), m_failures);
         return m_failures == 0 ? 0 : 1;
@@ -419,6 +503,50 @@ private:
         app.state().settings()->setLang(variant.lang);
         app.state().settings()->setTheme(variant.dark ? quillora::SettingsController::Theme::Dark : quillora::SettingsController::Theme::Light);
         shoot(app, "startup-error", variant);
+    }
+
+    // The lesson page: a lesson done at once, one with a table, a quote, a video and links (then
+    // read aloud), a long seed lesson behind its scroll hint, and the module's last item. The
+    // wide windows show the contents panel with done, current and locked entries.
+    void lessons(const Variant& variant)
+    {
+        AppRun app(copyOf(m_demo), variant);
+        if (!check(app.valid() && app.start(View::ProfilePicker), "lesson", variant, "picker not shown"))
+            return;
+        app.state().openProfile(app.state().profiles().front());
+        if (!check(app.waitFor(View::Home), "lesson", variant, "home shell not shown"))
+            return;
+        app.applyVariant();
+        quillora::LearningRepository& repo = app.state().session()->repository();
+        repo.upsertCourses({tourCourse()});
+        const QString learnerId = QString::fromStdString(app.state().learner()->id);
+        auto open = [&](const char* courseId, int index) {
+            app.navigator()->push(quillora::Page::Lesson, {{QStringLiteral("courseId"), QString::fromLatin1(courseId)},
+                                                           {QStringLiteral("index"), index},
+                                                           {QStringLiteral("learnerId"), learnerId}});
+        };
+        open("tour-lessons", 0);
+        shoot(app, "lesson-short", variant);
+        app.navigator()->pop();
+
+        open("tour-lessons", 1);
+        shoot(app, "lesson-rich", variant);
+        if (QObject* speech = app.find("ttsButtonModel")) {
+            QMetaObject::invokeMethod(speech, "toggle");
+            shoot(app, "lesson-speaking", variant);
+            QMetaObject::invokeMethod(speech, "toggle");
+        } else {
+            fail("lesson-speaking", variant, "read-aloud button not found");
+        }
+        app.navigator()->pop();
+
+        open("tn-m1", 1);
+        shoot(app, "lesson-long", variant);
+        app.navigator()->pop();
+
+        open("tour-lessons", 3);
+        shoot(app, "lesson-last", variant);
+        app.navigator()->pop();
     }
 
     QString m_output;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace quillora {
+
+// One block of a rich HTML text as the view draws it.
+struct HtmlBlockRow {
+    Q_GADGET
+    // "text", "video" or "image".
+    Q_PROPERTY(QString kind MEMBER kind)
+    // Text: the rich text to draw, with the theme's style sheet in front.
+    Q_PROPERTY(QString html MEMBER html)
+    // Video or image: the address.
+    Q_PROPERTY(QString url MEMBER url)
+    // Video: the host shown under the card's label (empty: no line).
+    Q_PROPERTY(QString host MEMBER host)
+    // Image: its alternative text; video: the card's accessible name.
+    Q_PROPERTY(QString label MEMBER label)
+
+public:
+    QString kind;
+    QString html;
+    QString url;
+    QString host;
+    QString label;
+};
+
+} // namespace quillora

@@ -1,0 +1,286 @@
+#include "screens/lesson_view_model.h"
+
+#include "app/app_lifecycle.h"
+#include "app/app_state.h"
+#include "app/page_table.h"
+#include "data/progress_service.h"
+#include "logic/html_text.h"
+#include "logic/iso_time.h"
+#include "screens/course_lookup.h"
+
+#include <QtDebug>
+
+#include <algorithm>
+
+namespace quillora {
+
+namespace {
+
+QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+LessonViewModel::LessonViewModel(QObject* parent) : ScreenModel(parent)
+{
+    connect(this, &ScreenModel::textsChanged, this, &LessonViewModel::refreshTexts);
+}
+
+LessonViewModel::~LessonViewModel()
+{
+    // A page removed without telling (the window closed under it) still writes its session.
+    flushSession();
+}
+
+void LessonViewModel::setCourseId(const QString& id)
+{
+    if (id == m_courseId)
+        return;
+    m_courseId = id;
+    emit openedChanged();
+}
+
+void LessonViewModel::setIndex(int index)
+{
+    if (index == m_index)
+        return;
+    m_index = index;
+    emit openedChanged();
+}
+
+void LessonViewModel::setLearnerId(const QString& id)
+{
+    if (id == m_learnerId)
+        return;
+    m_learnerId = id;
+    emit openedChanged();
+}
+
+void LessonViewModel::appBound(AppState* app)
+{
+    if (app)
+        connect(app, &AppState::profileClosing, this, &LessonViewModel::flushSession);
+}
+
+void LessonViewModel::followLifecycle()
+{
+    AppLifecycle* lifecycle = services() ? services()->lifecycle() : nullptr;
+    if (m_lifecycleFollowed || !lifecycle)
+        return;
+    m_lifecycleFollowed = true;
+    // Time in the background is not study time.
+    connect(lifecycle, &AppLifecycle::suspended, this, [this] {
+        if (m_stopwatch)
+            m_stopwatch->stop();
+    });
+    connect(lifecycle, &AppLifecycle::resumed, this, [this] {
+        if (m_stopwatch && m_trackedLessonId)
+            m_stopwatch->start();
+    });
+    // Closing the window ends the stay: the session is written while the database is open.
+    connect(lifecycle, &AppLifecycle::quitting, this, &LessonViewModel::flushSession);
+}
+
+void LessonViewModel::load()
+{
+    LearningRepository* repo = repository();
+    m_courses = repo ? repo->listCourses() : nullptr;
+    m_course = findCourse(m_courses, m_courseId.toStdString());
+    m_items = m_course ? orderedCourseItems(*m_course) : std::vector<CourseItem>{};
+    followLifecycle();
+    if (m_items.empty()) {
+        emit lessonChanged();
+        return;
+    }
+    show(std::clamp(m_index, 0, static_cast<int>(m_items.size()) - 1));
+}
+
+const Lesson* LessonViewModel::lesson() const
+{
+    if (m_position < 0 || m_position >= static_cast<int>(m_items.size()))
+        return nullptr;
+    return m_items[static_cast<std::size_t>(m_position)].lesson;
+}
+
+void LessonViewModel::show(int position)
+{
+    m_position = position;
+    setReachedEnd(false);
+    refreshTexts();
+    emit scrollToTopRequested();
+    startTracking();
+}
+
+void LessonViewModel::refreshTexts()
+{
+    const Lesson* shown = lesson();
+    const std::string code = lang().toStdString();
+    m_bodyHtml = shown ? qs(shown->body.localize(code)) : QString();
+    m_speechText =
+        shown ? qs(shown->title.localize(code) + ". " + htmlToPlainText(shown->body.localize(code))) : QString();
+    emit lessonChanged();
+    emit reachedEndChanged();
+}
+
+QString LessonViewModel::lessonId() const
+{
+    const Lesson* shown = lesson();
+    return shown ? qs(shown->id) : QString();
+}
+
+QString LessonViewModel::itemLabel() const
+{
+    if (!loaded())
+        return {};
+    return QStringLiteral("%1 %2 / %3").arg(text(QStringLiteral("nav.item"))).arg(m_position + 1).arg(m_items.size());
+}
+
+QString LessonViewModel::title() const
+{
+    const Lesson* shown = lesson();
+    return shown ? qs(shown->title.localize(lang().toStdString())) : QString();
+}
+
+bool LessonViewModel::hasNext() const
+{
+    return loaded() && m_position + 1 < static_cast<int>(m_items.size());
+}
+
+bool LessonViewModel::nextIsQuiz() const
+{
+    return hasNext() && !m_items[static_cast<std::size_t>(m_position + 1)].isLesson();
+}
+
+QString LessonViewModel::nextLabel() const
+{
+    return text(nextIsQuiz() ? QStringLiteral("course.quiz") : QStringLiteral("nav.next"));
+}
+
+QString LessonViewModel::statusLabel() const
+{
+    return text(m_reachedEnd ? QStringLiteral("status.done") : QStringLiteral("status.todo"));
+}
+
+std::optional<std::string> LessonViewModel::learner() const
+{
+    if (m_learnerId.isEmpty())
+        return std::nullopt;
+    return m_learnerId.toStdString();
+}
+
+void LessonViewModel::startTracking()
+{
+    const Lesson* shown = lesson();
+    if (!shown)
+        return;
+    if (!m_stopwatch)
+        m_stopwatch = std::make_unique<Stopwatch>(clock());
+    m_trackedLessonId = shown->id;
+    m_trackingStart = clock().now();
+    m_stopwatch->reset();
+    m_stopwatch->start();
+}
+
+void LessonViewModel::flushSession()
+{
+    if (!m_stopwatch)
+        return;
+    m_stopwatch->stop();
+    const auto elapsed = m_stopwatch->elapsed();
+    m_stopwatch->reset();
+    const std::optional<std::string> lessonId = std::exchange(m_trackedLessonId, std::nullopt);
+    const std::optional<TimePoint> start = std::exchange(m_trackingStart, std::nullopt);
+    const std::optional<std::string> learnerId = learner();
+    if (!learnerId || !lessonId || !start || !m_course)
+        return;
+    // Whole seconds only: a glance of less than one second is no study.
+    const std::int64_t durationSec = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
+    if (durationSec <= 0)
+        return;
+    LearningRepository* repo = repository();
+    if (!repo)
+        return;
+    Session session;
+    session.id = services()->newId();
+    session.learnerId = *learnerId;
+    session.lessonId = *lessonId;
+    session.courseId = m_course->id;
+    session.startedAt = formatUtcIso(*start);
+    session.durationSec = durationSec;
+    try {
+        repo->saveSession(session);
+        services()->refreshPending();
+    } catch (const std::exception& error) {
+        // The learner is not told: the time of one stay is not worth interrupting the lesson.
+        qWarning() << "study session not saved:" << error.what();
+    }
+}
+
+void LessonViewModel::leave()
+{
+    flushSession();
+}
+
+void LessonViewModel::updateScroll(double offset, double maxOffset)
+{
+    if (m_reachedEnd || !lesson())
+        return;
+    if (maxOffset > 0 && offset < maxOffset - kEndSlack)
+        return;
+    markReachedEnd();
+}
+
+void LessonViewModel::setReachedEnd(bool reached)
+{
+    if (reached == m_reachedEnd)
+        return;
+    m_reachedEnd = reached;
+    emit reachedEndChanged();
+}
+
+void LessonViewModel::markReachedEnd()
+{
+    setReachedEnd(true);
+    const std::optional<std::string> learnerId = learner();
+    LearningRepository* repo = repository();
+    const Lesson* shown = lesson();
+    if (!learnerId || !repo || !shown || !m_course)
+        return;
+    try {
+        ProgressService(*repo, clock(), [this] { return services()->newId(); })
+            .markLessonCompleted(*m_course, *learnerId, shown->id);
+        services()->refreshPending();
+    } catch (const std::exception& error) {
+        // The lesson still shows as read; the record is written again at the next visit.
+        qWarning() << "lesson completion not saved:" << error.what();
+    }
+}
+
+QVariantMap LessonViewModel::itemProperties(int position) const
+{
+    return {{QStringLiteral("courseId"), m_courseId},
+            {QStringLiteral("index"), position},
+            {QStringLiteral("learnerId"), m_learnerId}};
+}
+
+void LessonViewModel::moveTo(int position)
+{
+    if (position < 0 || position >= static_cast<int>(m_items.size()))
+        return;
+    flushSession();
+    if (m_items[static_cast<std::size_t>(position)].isLesson()) {
+        show(position);
+        return;
+    }
+    emit replaceRequested(Page::Quiz, itemProperties(position));
+}
+
+void LessonViewModel::runAction(const QString& name)
+{
+    if (name == QLatin1String("resources"))
+        emit pushRequested(Page::Resources, {{QStringLiteral("courseId"), m_courseId}});
+}
+
+} // namespace quillora

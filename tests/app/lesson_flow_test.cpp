@@ -1,0 +1,137 @@
+// A learner reads the first lessons of a seed module through the real interface, offscreen: each
+// lesson is scrolled to its end, turns done, and the next button leads on, until the module's
+// first quiz takes the lesson page's place. The database then holds the progress record and one
+// study session per lesson.
+
+#include "app/app_assets.h"
+#include "app/app_test_support.h"
+#include "app/navigator.h"
+#include "app/page_table.h"
+#include "data/database.h"
+#include "logic/course_structure.h"
+#include "screens/course_lookup.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace quillora::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using View = AppState::View;
+
+class LessonFlow : public AppStateTest {
+protected:
+    void openHome()
+    {
+        assets["assets/seed/courses.json"] = readAppAsset("assets/seed/courses.json");
+        profile = createRegisteredProfile(dir, learner);
+        writeRegistry(dir, {profile}, profile.id);
+        network.placementDone = true;
+        startAndWaitFor(View::Home);
+        repo().enroll(learner.id, "tn-m1");
+        AppState::setInstance(&app());
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        engine->load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
+        ASSERT_NE(window, nullptr);
+        window->resize(1280, 800);
+    }
+    QObject* find(const QString& name) { return findNamedObject(window->contentItem(), name, true); }
+    Navigator* navigator()
+    {
+        return engine->singletonInstance<Navigator*>(qmlTypeId("Quillora.App", 1, 0, "Navigator"));
+    }
+    QObject* pages() { return find(QStringLiteral("pages")); }
+
+    Learner learner = sampleLearner();
+    LearnerProfile profile;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+};
+
+TEST_F(LessonFlow, ReadingLessonsToTheirEndLeadsToTheQuiz)
+{
+    openHome();
+    navigator()->push(Page::Lesson, {{QStringLiteral("courseId"), QStringLiteral("tn-m1")},
+                                     {QStringLiteral("index"), 0},
+                                     {QStringLiteral("learnerId"), QString::fromStdString(learner.id)}});
+    QObject* lesson = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (lesson = find(QStringLiteral("lesson"))) != nullptr; }, 5000));
+    EXPECT_NE(find(QStringLiteral("courseToc")), nullptr) << "the wide layout shows the contents";
+
+    // The lessons before the module's first quiz, in the order the module presents them.
+    const CourseList courses = repo().listCourses();
+    const Course* course = findCourse(courses, "tn-m1");
+    ASSERT_NE(course, nullptr);
+    std::vector<std::string> expected;
+    for (const CourseItem& item : orderedCourseItems(*course)) {
+        if (!item.isLesson())
+            break;
+        expected.push_back(item.id());
+    }
+    ASSERT_GE(expected.size(), 2u);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(lesson->property("lessonId").toString().toStdString(), expected[i]);
+        auto* scroll = qobject_cast<QQuickItem*>(find(QStringLiteral("lessonScroll")));
+        ASSERT_NE(scroll, nullptr);
+        // A seed lesson is longer than the window: the hint stands until the end is reached.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->property("contentHeight").toReal() > scroll->height(); }, 5000));
+        EXPECT_FALSE(lesson->property("reachedEnd").toBool());
+        ASSERT_NE(find(QStringLiteral("scrollHint")), nullptr);
+        clock.advance(30s);
+
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lesson->property("reachedEnd").toBool(); }, 5000));
+
+        auto* next = qobject_cast<QQuickItem*>(find(QStringLiteral("lessonNext")));
+        ASSERT_NE(next, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return next->isVisible() && next->isEnabled() && next->opacity() == 1.0; }, 5000));
+        // From the keyboard, as a learner without a mouse moves on.
+        next->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+        if (i + 1 < expected.size()) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return lesson->property("position").toInt() == int(i) + 1; }, 5000));
+        }
+    }
+
+    // The quiz page (its stand-in until it exists) takes the lesson page's place.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("lesson")) == nullptr; }, 5000));
+    EXPECT_EQ(pages()->property("depth").toInt(), 2);
+
+    const std::vector<Progress> progress = repo().listProgress();
+    ASSERT_EQ(progress.size(), 1u);
+    EXPECT_EQ(progress[0].courseId, "tn-m1");
+    EXPECT_EQ(progress[0].completedLessonIds, expected);
+    EXPECT_FALSE(progress[0].synced);
+    const std::vector<Session> sessions = repo().listSessions();
+    ASSERT_EQ(sessions.size(), 3u);
+    for (std::size_t i = 0; i < sessions.size(); ++i) {
+        EXPECT_EQ(sessions[i].lessonId, expected[i]);
+        EXPECT_EQ(sessions[i].durationSec, 30);
+        EXPECT_EQ(sessions[i].learnerId, learner.id);
+    }
+    EXPECT_GT(app().sync()->pending(), 0);
+}
+
+TEST_F(LessonFlow, ASessionIsWrittenWhenTheLearnerLogsOutFromALesson)
+{
+    openHome();
+    navigator()->push(Page::Lesson, {{QStringLiteral("courseId"), QStringLiteral("tn-m1")},
+                                     {QStringLiteral("index"), 1},
+                                     {QStringLiteral("learnerId"), QString::fromStdString(learner.id)}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("lesson")) != nullptr; }, 5000));
+    clock.advance(42s);
+    app().logout();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app().view() == View::ProfilePicker; }, 5000));
+    sqlite::Connection db = openAppDatabase(dir.path().string(), profile.dbFile);
+    const std::vector<Session> sessions = LearningRepository(db).listSessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].lessonId, "tn-m1-l2");
+    EXPECT_EQ(sessions[0].durationSec, 42);
+}
+
+} // namespace
+} // namespace quillora::testing
