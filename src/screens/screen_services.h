@@ -9,12 +9,16 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quillora {
+
+class SettingsController;
+class SpeechEngine;
 
 // What the server said when asked for the registration of a phone number and date of birth.
 struct AccountLookup {
@@ -54,6 +58,22 @@ public:
     virtual QString text(const QString& lang, const QString& key) const = 0;
     virtual const Clock& clock() const = 0;
     virtual std::string newId() = 0;
+
+    // Account screen
+    // The interface settings of the run; each change applies at once and is stored.
+    virtual SettingsController* settings() = 0;
+    // The learner's records waiting to be sent.
+    virtual int pendingCount() = 0;
+    virtual void logout() = 0;
+    // The registration is gone: forget the profile, its database file included.
+    virtual void onAccountDeleted() = 0;
+    // Deletes the registration on the server: true when deleted, false when the server no longer
+    // had it. Throws on any other outcome (no server, no connection, a server error).
+    virtual QCoro::Task<bool> deleteLearner(std::string learnerId, std::string matricule, std::string phone) = 0;
+    // None when reading aloud is unavailable.
+    virtual SpeechEngine* speech() = 0;
+    // Hands the address to an external application; false when none took it.
+    virtual bool openUrl(const QUrl& url) = 0;
 };
 
 } // namespace quillora

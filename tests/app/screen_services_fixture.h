@@ -2,6 +2,9 @@
 
 #include "data/database.h"
 #include "data/learning_repository.h"
+#include "api/api_client.h"
+#include "app/settings_controller.h"
+#include "app/speech_engine.h"
 #include "data/placement_store.h"
 #include "logic/clock.h"
 #include "screens/screen_services.h"
@@ -9,13 +12,40 @@
 
 #include <QCoro/QCoroTimer>
 #include <QMap>
+#include <QUrl>
 
 #include <chrono>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace quillora::testing {
+
+// A speech engine that lists the voices it is given and records what it was asked to say.
+class FakeSpeechEngine final : public SpeechEngine {
+public:
+    bool available() override { return isAvailable; }
+    std::vector<Voice> voices() override { return installed; }
+    void say(const QString& text, const QString& lang, const Voice& voice, double rate, double) override
+    {
+        said.push_back({text, lang, voice, rate});
+    }
+    void stop() override { ++stops; }
+    State state() const override { return State::Ready; }
+
+    struct Said {
+        QString text;
+        QString lang;
+        Voice voice;
+        double rate = 0;
+    };
+    bool isAvailable = true;
+    std::vector<Voice> installed;
+    std::vector<Said> said;
+    int stops = 0;
+};
 
 // The services of the account screens over a real profile database in a temporary folder, with
 // a server whose answers the test scripts and a root state that records what it was told.
@@ -65,6 +95,23 @@ public:
     const Clock& clock() const override { return manualClock; }
     std::string newId() override { return "learner-" + std::to_string(++idCount); }
 
+    SettingsController* settings() override { return &settingsController; }
+    int pendingCount() override { return pending; }
+    void logout() override { ++logouts; }
+    void onAccountDeleted() override { ++accountsDeleted; }
+    QCoro::Task<bool> deleteLearner(std::string learnerId, std::string matricule, std::string phone) override
+    {
+        if (!api)
+            throw std::runtime_error("no server");
+        co_return co_await api->deleteLearner(std::move(learnerId), std::move(matricule), std::move(phone));
+    }
+    SpeechEngine* speech() override { return speechAvailable ? &speechEngine : nullptr; }
+    bool openUrl(const QUrl& url) override
+    {
+        opened.push_back(url);
+        return launcherWorks;
+    }
+
     void addReferenceLists()
     {
         auto administration = [](std::string id, std::string fr, std::string en,
@@ -110,6 +157,17 @@ public:
     std::vector<Learner> registered;
     int placementDone = 0;
     int idCount = 0;
+
+    // Account screen
+    SettingsController settingsController{nullptr};
+    std::unique_ptr<ApiClient> api; // none: the server cannot be reached
+    FakeSpeechEngine speechEngine;
+    bool speechAvailable = true;
+    bool launcherWorks = true;
+    std::vector<QUrl> opened;
+    int pending = 0;
+    int logouts = 0;
+    int accountsDeleted = 0;
 };
 
 } // namespace quillora::testing
