@@ -191,13 +191,13 @@ Rectangle {
                         MenuRow {
                             Layout.fillWidth: true
                             iconName: "description"
-                            title: LegalViewModel.titleOf(LegalViewModel.TermsOfUse, account.lang)
+                            title: account.termsTitle
                             onClicked: Navigator.push(Page.Legal, { document: LegalViewModel.TermsOfUse })
                         }
                         MenuRow {
                             Layout.fillWidth: true
                             iconName: "privacy_tip"
-                            title: LegalViewModel.titleOf(LegalViewModel.PrivacyPolicy, account.lang)
+                            title: account.privacyTitle
                             onClicked: Navigator.push(Page.Legal, { document: LegalViewModel.PrivacyPolicy })
                         }
                     }

@@ -3,11 +3,10 @@ import QtQuick
 import Quillora.App
 import Quillora
 
-// A module's square picture stand-in: its first letter on a tinted square.
+// A module's square picture stand-in: a book on a tinted square.
 Rectangle {
     id: tile
 
-    property string title
     property real size: 52
 
     implicitWidth: size
@@ -16,12 +15,10 @@ Rectangle {
     color: AppTheme.primaryTint
     Accessible.ignored: true
 
-    Text {
+    Icon {
         anchors.centerIn: parent
-        text: tile.title.length > 0 ? tile.title.charAt(0).toUpperCase() : ""
+        name: "menu_book"
+        size: 0.46 * tile.size
         color: AppTheme.primary
-        font.family: AppTheme.fonts[AppTheme.HeadlineSmall].family
-        font.pixelSize: AppTheme.fonts[AppTheme.HeadlineSmall].pixelSize
-        font.weight: Font.Bold
     }
 }

@@ -49,7 +49,6 @@ AbstractButton {
         spacing: 16
         CourseTile {
             size: 52
-            title: row.title
         }
         ColumnLayout {
             Layout.fillWidth: true

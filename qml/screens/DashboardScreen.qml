@@ -28,7 +28,7 @@ Rectangle {
         function onPopToRootRequested() { dashboard.pageClosedAbove() }
     }
     Shortcut {
-        sequence: StandardKey.Refresh
+        sequence: "F5"
         enabled: screen.visible
         onActivated: dashboard.load()
     }

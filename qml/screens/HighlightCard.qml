@@ -66,7 +66,6 @@ AbstractButton {
             spacing: 16
             CourseTile {
                 size: 72
-                title: card.model.highlightTitle
             }
             ColumnLayout {
                 Layout.fillWidth: true

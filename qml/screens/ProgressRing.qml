@@ -18,7 +18,9 @@ Item {
 
     Shape {
         anchors.fill: parent
-        preferredRendererType: Shape.CurveRenderer
+        // Smooth arcs without a curve renderer.
+        layer.enabled: true
+        layer.samples: 4
         ShapePath {
             strokeColor: AppTheme.surfaceMuted
             strokeWidth: 9

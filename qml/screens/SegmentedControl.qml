@@ -36,8 +36,8 @@ Rectangle {
                 required property string label
                 required property bool selected
 
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                // Equal segments whatever their labels.
+                Layout.preferredWidth: (row.width - (control.segments.count - 1) * row.spacing) / control.segments.count
                 implicitHeight: Math.max(44, labelText.implicitHeight + 12)
                 focusPolicy: Qt.StrongFocus
                 hoverEnabled: true

@@ -40,11 +40,11 @@ BottomSheet {
         SheetChoiceRow {
             id: voiceRow
             required property string voiceId
-            required property string name
-            required property string locale
+            required property string voiceName
+            required property string voiceLocale
             required current
-            title: name
-            subtitle: locale
+            title: voiceName
+            subtitle: voiceLocale
             onClicked: {
                 sheet.close()
                 sheet.account.chooseVoice(voiceId)

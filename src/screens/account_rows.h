@@ -35,14 +35,14 @@ public:
 struct VoiceRow {
     Q_GADGET
     Q_PROPERTY(QString voiceId MEMBER voiceId)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(QString locale MEMBER locale)
+    Q_PROPERTY(QString voiceName MEMBER voiceName)
+    Q_PROPERTY(QString voiceLocale MEMBER voiceLocale)
     Q_PROPERTY(bool current MEMBER current)
 
 public:
     QString voiceId; // "name|locale"
-    QString name;
-    QString locale;
+    QString voiceName;
+    QString voiceLocale;
     bool current = false;
 };
 

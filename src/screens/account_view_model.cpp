@@ -5,6 +5,7 @@
 #include "app/settings_controller.h"
 #include "app/speech_engine.h"
 #include "logic/setting_steps.h"
+#include "screens/legal_view_model.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -397,6 +398,16 @@ void AccountViewModel::openCommunity(const QString& which)
 QString AccountViewModel::contactAddress() const
 {
     return QStringLiteral(QUILLORA_CONTACT_EMAIL);
+}
+
+QString AccountViewModel::termsTitle() const
+{
+    return LegalViewModel::titleOf(LegalViewModel::Document::TermsOfUse, lang());
+}
+
+QString AccountViewModel::privacyTitle() const
+{
+    return LegalViewModel::titleOf(LegalViewModel::Document::PrivacyPolicy, lang());
 }
 
 QUrl AccountViewModel::contactUrl() const

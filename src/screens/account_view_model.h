@@ -51,6 +51,8 @@ class AccountViewModel : public quillora::ScreenModel {
     Q_PROPERTY(bool hasWhatsapp READ hasWhatsapp NOTIFY communityChanged)
     Q_PROPERTY(bool hasTelegram READ hasTelegram NOTIFY communityChanged)
     Q_PROPERTY(QString contactAddress READ contactAddress CONSTANT)
+    Q_PROPERTY(QString termsTitle READ termsTitle NOTIFY langChanged)
+    Q_PROPERTY(QString privacyTitle READ privacyTitle NOTIFY langChanged)
     // Sign-out and deletion
     Q_PROPERTY(QString logoutPendingText READ logoutPendingText NOTIFY logoutPendingChanged)
     Q_PROPERTY(bool loggingOut READ loggingOut NOTIFY loggingOutChanged)
@@ -86,6 +88,8 @@ public:
     bool hasWhatsapp() const { return !m_whatsapp.isEmpty(); }
     bool hasTelegram() const { return !m_telegram.isEmpty(); }
     QString contactAddress() const;
+    QString termsTitle() const;
+    QString privacyTitle() const;
     QString logoutPendingText() const;
     bool loggingOut() const { return m_loggingOut; }
     bool deleting() const { return m_deleting; }

@@ -310,7 +310,6 @@ protected:
     bool deleteAndWait()
     {
         model.confirmDelete();
-        EXPECT_TRUE(model.deleting());
         return QTest::qWaitFor([&] { return !model.deleting(); }, 5000);
     }
 

@@ -45,8 +45,7 @@ protected:
     QObject* waitFor(const QString& name)
     {
         QObject* found = nullptr;
-        QTest::qWaitFor([&] { return (found = find(name)) != nullptr; }, 5000);
-        return found;
+        return QTest::qWaitFor([&] { return (found = find(name)) != nullptr; }, 5000) ? found : nullptr;
     }
     AppTheme* theme()
     {

@@ -41,13 +41,14 @@ public:
     std::size_t enrolled() const { return std::min(kModules, m_courses->size()); }
 
     // Some lessons of the module done, the last one `ago` ago.
-    void lessons(std::size_t module, std::size_t count, std::chrono::system_clock::duration ago)
+    void lessons(std::size_t module, std::size_t count, std::chrono::system_clock::duration ago,
+                 std::int64_t percent = 0)
     {
         const Course& course = (*m_courses)[module];
         std::vector<std::string> done;
         for (std::size_t i = 0; i < std::min(count, course.lessons.size()); ++i)
             done.push_back(course.lessons[i].id);
-        m_repo.saveProgress(Progress{newId(), m_learner.id, course.id, done, 0, formatUtcIso(m_now - ago), true});
+        m_repo.saveProgress(Progress{newId(), m_learner.id, course.id, done, percent, formatUtcIso(m_now - ago), true});
     }
     void passQuizzes(std::size_t module, std::int64_t percentage)
     {
@@ -67,7 +68,7 @@ public:
     }
     void complete(std::size_t module, std::chrono::system_clock::duration ago)
     {
-        lessons(module, 1000, ago);
+        lessons(module, 1000, ago, 100);
         passQuizzes(module, 90);
     }
     void study(int daysAgo, int minutesLong)

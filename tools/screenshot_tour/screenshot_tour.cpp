@@ -558,8 +558,9 @@ private:
         }
         // No server on the tour: the deletion cannot reach it.
         QMetaObject::invokeMethod(model, "confirmDelete");
-        QTest::qWaitFor([&] { return !model->property("deleting").toBool(); }, 3000);
-        shoot(app, "account-delete-offline", variant);
+        if (check(QTest::qWaitFor([&] { return !model->property("deleting").toBool(); }, 3000),
+                  "account-delete-offline", variant, "deletion still running"))
+            shoot(app, "account-delete-offline", variant);
     }
 
     QString m_output;
