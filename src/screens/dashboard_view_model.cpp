@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QLocale>
 #include <QPromise>
@@ -71,19 +72,22 @@ void DashboardViewModel::load()
         apply(std::make_shared<const DashboardFigures>());
         return;
     }
-    computeAway(repo->database().path(), clock().now())
-        .then(this, [this, generation](QFuture<FiguresPointer> done) {
-            if (generation != m_generation)
-                return; // a newer load is under way: its figures are the ones to show
-            try {
-                apply(done.result());
-            } catch (const std::exception& e) {
-                // The previous figures stay on screen (or the indicator, on the first load).
-                qWarning().noquote() << "dashboard not read:" << e.what();
-            } catch (...) {
-                qWarning().noquote() << "dashboard not read";
-            }
-        });
+    // The watcher belongs to this model: a screen closed meanwhile never receives the figures.
+    auto* watcher = new QFutureWatcher<FiguresPointer>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != m_generation)
+            return; // a newer load is under way: its figures are the ones to show
+        try {
+            apply(watcher->future().result());
+        } catch (const std::exception& e) {
+            // The previous figures stay on screen (or the indicator, on the first load).
+            qWarning().noquote() << "dashboard not read:" << e.what();
+        } catch (...) {
+            qWarning().noquote() << "dashboard not read";
+        }
+    });
+    watcher->setFuture(computeAway(repo->database().path(), clock().now()));
 }
 
 void DashboardViewModel::openCourse(const QString& courseId)
