@@ -31,11 +31,7 @@ protected:
         repo().upsertCourses({makeCourse("numeric", {makeLesson("l1"), makeLesson("l2")}, {makeQuiz("q1")})});
         repo().enroll(learner.id, "numeric");
 
-        AppState::setInstance(&app());
-        engine = std::make_unique<QQmlApplicationEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        engine->load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
-        window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
+        window = loadMainWindow(app(), engine);
         ASSERT_NE(window, nullptr);
         window->resize(1280, 900);
         window->show();
