@@ -48,6 +48,11 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor primaryTint READ primaryTint NOTIFY colorsChanged)
     Q_PROPERTY(QColor secondaryTint READ secondaryTint NOTIFY colorsChanged)
     Q_PROPERTY(QColor successTint READ successTint NOTIFY colorsChanged)
+    Q_PROPERTY(QColor accentTint READ accentTint NOTIFY colorsChanged)
+    Q_PROPERTY(QColor mutedTint READ mutedTint NOTIFY colorsChanged)
+    // The rewards card's level plate: night blue with a gold number in both palettes.
+    Q_PROPERTY(QColor levelPlate READ levelPlate CONSTANT)
+    Q_PROPERTY(QColor levelNumber READ levelNumber CONSTANT)
     Q_PROPERTY(QColor controlBorder READ controlBorder NOTIFY colorsChanged)
     Q_PROPERTY(QColor focusRing READ focusRing NOTIFY colorsChanged)
     Q_PROPERTY(int focusRingWidth READ focusRingWidth CONSTANT)
@@ -124,6 +129,10 @@ public:
     QColor primaryTint() const { return withAlpha(m_colors.primary, 0.15); }
     QColor secondaryTint() const { return withAlpha(m_colors.secondary, 0.15); }
     QColor successTint() const { return withAlpha(m_colors.success, 0.15); }
+    QColor accentTint() const { return withAlpha(m_colors.accent, 0.15); }
+    QColor mutedTint() const { return withAlpha(m_colors.textMuted, 0.15); }
+    static QColor levelPlate() { return QColor(0x1B, 0x2A, 0x4A); }
+    static QColor levelNumber() { return QColor(0xF2, 0xC2, 0x18); }
     QColor controlBorder() const { return controlBorderColor(m_colors); }
     QColor focusRing() const { return m_colors.secondary; }
     static int focusRingWidth() { return 2; }

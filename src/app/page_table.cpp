@@ -15,7 +15,7 @@ constexpr PageEntry kPages[] = {
     {Page::GlobalPlacement, "GlobalPlacementScreen", "globalPlacement.title"},
     {Page::Legal, "LegalScreen", "legal.docs"},
     {Page::Pending, "PendingScreen", "app.title"},
-    {Page::Dashboard, "", "nav.home"},
+    {Page::Dashboard, "DashboardScreen", "nav.home"},
     {Page::CourseList, "", "nav.courses"},
     {Page::CourseDetail, "", "nav.courses"},
     {Page::ModulePlacement, "", "placement.title"},
@@ -23,7 +23,7 @@ constexpr PageEntry kPages[] = {
     {Page::Quiz, "", "nav.courses"},
     {Page::QuizResults, "", "nav.courses"},
     {Page::Resources, "", "nav.courses"},
-    {Page::Account, "", "nav.profile"},
+    {Page::Account, "AccountScreen", "nav.profile"},
 };
 // clang-format on
 

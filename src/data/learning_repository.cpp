@@ -312,4 +312,19 @@ void LearningRepository::setCursor(const std::string& key, std::int64_t value)
     setSetting(key, std::to_string(value));
 }
 
+namespace {
+constexpr const char* kLastSuccessfulSyncKey = "sync.lastSuccessAt";
+}
+
+void LearningRepository::recordSuccessfulSync()
+{
+    setSetting(kLastSuccessfulSyncKey, formatUtcIso(clock_.now()));
+}
+
+std::optional<TimePoint> LearningRepository::lastSuccessfulSync()
+{
+    const auto stored = getSetting(kLastSuccessfulSyncKey);
+    return stored ? parseIsoDateTime(*stored) : std::nullopt;
+}
+
 } // namespace quillora

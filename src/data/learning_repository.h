@@ -134,6 +134,10 @@ public:
     void setSetting(const std::string& key, const std::string& value);
     std::int64_t getCursor(const std::string& key);
     void setCursor(const std::string& key, std::int64_t value);
+    // When this profile last synchronised completely, kept for the account screen; none before
+    // its first successful run.
+    void recordSuccessfulSync();
+    std::optional<TimePoint> lastSuccessfulSync();
 
 private:
     std::string localNow() const;

@@ -27,6 +27,12 @@ constexpr StringEntry kEntries[] = {
     {"dashboard.allDone", "Well done, all complete!", "Bravo, tout est terminé !"},
     {"dashboard.allDoneHint", "You have finished all the courses available to you.", "Vous avez terminé toutes vos formations disponibles."},
     {"dashboard.new", "New", "Nouveau"},
+    {"dashboard.refresh", "Refresh", "Actualiser"},
+    {"dashboard.studyTitle", "Study time, last 14 days", "Temps d'étude, 14 derniers jours"},
+    {"dashboard.studySummary", "{time} over 14 days", "{time} sur 14 jours"},
+    {"dashboard.studyHours", "{h} h {m} min", "{h} h {m} min"},
+    {"dashboard.studyMinutes", "{m} min", "{m} min"},
+    {"dashboard.studyDay", "{day}: {time}", "{day} : {time}"},
     // rewards
     {"rewards.title", "My rewards", "Mes récompenses"},
     {"rewards.level", "Level {n}", "Niveau {n}"},

@@ -3,12 +3,15 @@
 #include "app/app_assets.h"
 #include "app/app_state.h"
 #include "app/interface_strings.h"
+#include "app/url_launcher.h"
 #include "data/placement_store.h"
 #include "logic/ids.h"
 #include "screens/account_lookup.h"
 #include "sync/placement_sync.h"
 
 #include <QPointer>
+
+#include <stdexcept>
 
 namespace quillora {
 
@@ -83,6 +86,34 @@ public:
         if (stillOpen())
             m_app->sync()->refreshPending();
     }
+
+    SettingsController* settings() override { return m_app ? m_app->settings() : nullptr; }
+
+    int pendingCount() override { return stillOpen() ? m_app->sync()->pending() : 0; }
+
+    void logout() override
+    {
+        if (stillOpen())
+            m_app->logout();
+    }
+
+    void onAccountDeleted() override
+    {
+        if (stillOpen())
+            m_app->onAccountDeleted();
+    }
+
+    QCoro::Task<bool> deleteLearner(std::string learnerId, std::string matricule, std::string phone) override
+    {
+        ApiClient* api = stillOpen() ? m_session->network().api() : nullptr;
+        if (!api)
+            throw std::runtime_error("this profile talks to no server");
+        // The session stays alive while the request runs, whatever the screen does meanwhile.
+        const std::shared_ptr<ProfileSession> session = m_session;
+        co_return co_await api->deleteLearner(std::move(learnerId), std::move(matricule), std::move(phone));
+    }
+
+    bool openUrl(const QUrl& url) override { return UrlLauncher().open(url); }
 
 private:
     bool stillOpen() const { return m_app && m_session && !*m_replaced && m_session->isOpen(); }

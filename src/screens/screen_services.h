@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 namespace quillora {
 
 class AppLifecycle;
+class SettingsController;
 class SpeechEngine;
 
 // The read-aloud settings of the run: the stored voice ("name|locale", none for automatic) and
@@ -74,6 +76,20 @@ public:
     virtual ReadAloudSettings readAloudSettings() const = 0;
     // A record was written unsynced: recount what waits to be sent.
     virtual void refreshPending() = 0;
+
+    // Account screen
+    // The interface settings of the run; each change applies at once and is stored.
+    virtual SettingsController* settings() = 0;
+    // The learner's records waiting to be sent.
+    virtual int pendingCount() = 0;
+    virtual void logout() = 0;
+    // The registration is gone: forget the profile, its database file included.
+    virtual void onAccountDeleted() = 0;
+    // Deletes the registration on the server: true when deleted, false when the server no longer
+    // had it. Throws on any other outcome (no server, no connection, a server error).
+    virtual QCoro::Task<bool> deleteLearner(std::string learnerId, std::string matricule, std::string phone) = 0;
+    // Hands the address to an external application; false when none took it.
+    virtual bool openUrl(const QUrl& url) = 0;
 };
 
 } // namespace quillora

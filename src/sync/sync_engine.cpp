@@ -67,6 +67,7 @@ QCoro::Task<SyncResult> SyncEngine::sync()
             throw SyncStopped();
         co_await (this->*step)();
     }
+    repository_.recordSuccessfulSync();
     co_return SyncResult{};
 }
 

@@ -199,6 +199,15 @@ bool AppStateTest::fileExists(const std::string& name) const
     return std::filesystem::exists(dir.file(name));
 }
 
+QQuickWindow* loadMainWindow(AppState& app, std::unique_ptr<QQmlApplicationEngine>& engine)
+{
+    AppState::setInstance(&app);
+    engine = std::make_unique<QQmlApplicationEngine>();
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    engine->load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
+    return qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
+}
+
 QObject* findNamedObject(QQuickItem* from, const QString& name, bool visibleOnly)
 {
     if (!from || (visibleOnly && !from->isVisible()))

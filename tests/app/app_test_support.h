@@ -9,7 +9,9 @@
 #include "support/temp_dir.h"
 
 #include <QCoro/QCoroSignal>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -91,6 +93,9 @@ public:
 // The object called `name` in the visual tree under `from`: an item, or a plain object that an
 // item holds (a view model). With `visibleOnly`, hidden branches are skipped, as a user sees them.
 QObject* findNamedObject(QQuickItem* from, const QString& name, bool visibleOnly);
+
+// The application's window over `app`, as the entry point loads it; null when it did not load.
+QQuickWindow* loadMainWindow(AppState& app, std::unique_ptr<QQmlApplicationEngine>& engine);
 
 // Seed assets small enough to read: two administrations, one region, no course.
 std::map<std::string, std::string> smallSeed();

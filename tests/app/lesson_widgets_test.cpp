@@ -24,52 +24,15 @@ using testing::makeQuiz;
 using testing::QuizKind;
 using testing::TestServices;
 
-class FakeSpeechEngine final : public SpeechEngine {
-public:
-    struct Said {
-        QString text;
-        QString lang;
-        Voice voice;
-        double rate;
-        double pitch;
-    };
-
-    bool working = true;
-    std::vector<Voice> offered;
-    std::vector<Said> said;
-    int stops = 0;
-
-    bool available() override { return working; }
-    std::vector<Voice> voices() override { return offered; }
-    void say(const QString& text, const QString& lang, const Voice& voice, double rate, double pitch) override
-    {
-        said.push_back({text, lang, voice, rate, pitch});
-        report(State::Speaking);
-    }
-    void stop() override
-    {
-        ++stops;
-        report(State::Ready);
-    }
-    State state() const override { return m_state; }
-    void report(State state)
-    {
-        m_state = state;
-        emit stateChanged(state);
-    }
-
-private:
-    State m_state = State::Ready;
-};
+using testing::FakeSpeechEngine;
 
 struct ReadAloud {
     std::shared_ptr<TestServices> services = std::make_shared<TestServices>();
-    FakeSpeechEngine engine;
+    FakeSpeechEngine& engine = services->speechEngine;
     std::unique_ptr<TtsButtonModel> button = std::make_unique<TtsButtonModel>();
 
     ReadAloud()
     {
-        services->speechEngine = &engine;
         engine.offered = {{"Amélie", "fr-CA", ""}, {"Thomas", "fr-FR", ""}, {"Daniel", "en-GB", ""},
                           {"Samantha", "en-US", "enhanced"}};
         button->setServices(services);
@@ -149,7 +112,7 @@ TEST(ReadAloudButton, BlankTextDoesNothingAndAMissingOrFailingEngineSaysSo)
         ReadAloud r;
         QSignalSpy messages(r.button.get(), &ScreenModel::snackBar);
         if (variant == 0)
-            r.services->speechEngine = nullptr; // no engine on this computer
+            r.services->speechAvailable = false; // no engine on this computer
         if (variant == 1)
             r.engine.working = false;
         r.button->toggle();

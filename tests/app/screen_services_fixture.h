@@ -3,6 +3,9 @@
 #include "app/app_lifecycle.h"
 #include "data/database.h"
 #include "data/learning_repository.h"
+#include "api/api_client.h"
+#include "app/settings_controller.h"
+#include "app/speech_engine.h"
 #include "data/placement_store.h"
 #include "logic/clock.h"
 #include "screens/screen_services.h"
@@ -10,13 +13,56 @@
 
 #include <QCoro/QCoroTimer>
 #include <QMap>
+#include <QUrl>
 
 #include <chrono>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace quillora::testing {
+
+// A speech engine that lists the voices it is given, records what it was asked to say and
+// reports the states a real engine would.
+class FakeSpeechEngine final : public SpeechEngine {
+public:
+    struct Said {
+        QString text;
+        QString lang;
+        Voice voice;
+        double rate = 0;
+        double pitch = 0;
+    };
+
+    bool working = true;
+    std::vector<Voice> offered;
+    std::vector<Said> said;
+    int stops = 0;
+
+    bool available() override { return working; }
+    std::vector<Voice> voices() override { return offered; }
+    void say(const QString& text, const QString& lang, const Voice& voice, double rate, double pitch) override
+    {
+        said.push_back({text, lang, voice, rate, pitch});
+        report(State::Speaking);
+    }
+    void stop() override
+    {
+        ++stops;
+        report(State::Ready);
+    }
+    State state() const override { return m_state; }
+    void report(State state)
+    {
+        m_state = state;
+        emit stateChanged(state);
+    }
+
+private:
+    State m_state = State::Ready;
+};
 
 // The services of the account screens over a real profile database in a temporary folder, with
 // a server whose answers the test scripts and a root state that records what it was told.
@@ -66,10 +112,28 @@ public:
     const Clock& clock() const override { return manualClock; }
     std::string newId() override { return "learner-" + std::to_string(++idCount); }
 
-    SpeechEngine* speech() override { return speechEngine; }
+    // Lessons
+    SpeechEngine* speech() override { return speechAvailable ? &speechEngine : nullptr; }
     AppLifecycle* lifecycle() override { return &appLifecycle; }
     ReadAloudSettings readAloudSettings() const override { return readAloud; }
     void refreshPending() override { ++pendingRefreshes; }
+
+    // Account screen
+    SettingsController* settings() override { return &settingsController; }
+    int pendingCount() override { return pending; }
+    void logout() override { ++logouts; }
+    void onAccountDeleted() override { ++accountsDeleted; }
+    QCoro::Task<bool> deleteLearner(std::string learnerId, std::string matricule, std::string phone) override
+    {
+        if (!api)
+            throw std::runtime_error("no server");
+        co_return co_await api->deleteLearner(std::move(learnerId), std::move(matricule), std::move(phone));
+    }
+    bool openUrl(const QUrl& url) override
+    {
+        opened.push_back(url);
+        return launcherWorks;
+    }
 
     void addReferenceLists()
     {
@@ -116,10 +180,22 @@ public:
     std::vector<Learner> registered;
     int placementDone = 0;
     int idCount = 0;
-    SpeechEngine* speechEngine = nullptr;
+
+    // Lessons and account screen: the speech engine, none when speechAvailable is false.
+    FakeSpeechEngine speechEngine;
+    bool speechAvailable = true;
     AppLifecycle appLifecycle;
     ReadAloudSettings readAloud;
     int pendingRefreshes = 0;
+
+    // Account screen
+    SettingsController settingsController{nullptr};
+    std::unique_ptr<ApiClient> api; // none: the server cannot be reached
+    bool launcherWorks = true;
+    std::vector<QUrl> opened;
+    int pending = 0;
+    int logouts = 0;
+    int accountsDeleted = 0;
 };
 
 } // namespace quillora::testing

@@ -12,7 +12,7 @@ namespace {
 TEST(Strings, EveryKeyHasATextInBothLanguagesAndAreasHaveTheListedSizes)
 {
     const auto keys = stringKeys();
-    ASSERT_EQ(keys.size(), 307u);
+    ASSERT_EQ(keys.size(), 318u);
     EXPECT_EQ(std::set<std::string_view>(keys.begin(), keys.end()).size(), keys.size()) << "duplicate key";
 
     std::map<std::string, int> perArea;
@@ -31,7 +31,7 @@ TEST(Strings, EveryKeyHasATextInBothLanguagesAndAreasHaveTheListedSizes)
         {"lesson", 7},      {"placement", 15},      {"course", 9},     {"unlock", 3},    {"resources", 12},
         {"duration", 2},    {"progress", 2},        {"status", 3},     {"quiz", 9},      {"result", 12},
         {"sync", 6},        {"theme", 2},           {"error", 2},      {"profiles", 7},  {"logout", 7},
-        {"picker", 2},      {"myCourses", 2},       {"dashboard", 17}, {"account", 29},  {"rewards", 7},
+        {"picker", 2},      {"myCourses", 2},       {"dashboard", 23}, {"account", 34},  {"rewards", 7},
         {"badge", 7},       {"startup", 2},     {"a11y", 11},
     };
     EXPECT_EQ(perArea, expected);

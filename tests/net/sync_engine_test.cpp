@@ -65,6 +65,8 @@ TEST_F(SyncEngineTest, FirstSyncOfANewProfileSendsZeroCursorsAndStoresEveryKind)
     EXPECT_EQ(repo.getCursor("resourceSince"), 5);
     EXPECT_EQ(repo.getSetting("community.whatsapp"), "https://wa.me/1");
     EXPECT_EQ(repo.getSetting("community.telegram"), "");
+    // The account screen shows when the profile last synchronised in full.
+    EXPECT_EQ(repo.lastSuccessfulSync(), clock.now());
 }
 
 TEST_F(SyncEngineTest, EachCursorMovesWithItsOwnKindAndStaysOnAnEmptyAnswer)
@@ -353,6 +355,7 @@ TEST_F(SyncEngineTest, AFailureAtAStepKeepsWhatEarlierStepsStored)
         EXPECT_EQ(repository.getCurrentLearner()->synced, failedAt > 3);
         EXPECT_EQ(repository.pendingPlacementSubmissions().empty(), failedAt >= 4 && failedAt != 5);
         EXPECT_EQ(repository.getUnsynced().total(), c.runFails ? 1u : 0u);
+        EXPECT_EQ(repository.lastSuccessfulSync().has_value(), !c.runFails);
         if (c.firstRequestNotMade) {
             for (const auto& r : fresh.http().requests())
                 EXPECT_NE(r.method + " " + r.path, c.firstRequestNotMade);

@@ -4,6 +4,7 @@
 //   quillora_screenshot_tour OUTPUT_DIR
 
 #include "demo_data.h"
+#include "demo_states.h"
 
 #include "app/app_assets.h"
 #include "app/app_theme.h"
@@ -60,12 +61,13 @@ private:
     QString m_lang;
 };
 
-// Reads nothing aloud: reports speaking until told to stop, so that the button's speaking state
-// can be pictured on any machine.
+// Reads nothing aloud: offers the voices it is given and reports speaking until told to stop, so
+// that the read-aloud button and the voice picker can be pictured on any machine.
 class TourSpeech final : public quillora::SpeechEngine {
 public:
+    explicit TourSpeech(std::vector<quillora::Voice> voices = {}) : m_voices(std::move(voices)) {}
     bool available() override { return true; }
-    std::vector<quillora::Voice> voices() override { return {}; }
+    std::vector<quillora::Voice> voices() override { return m_voices; }
     void say(const QString&, const QString&, const quillora::Voice&, double, double) override
     {
         m_state = State::Speaking;
@@ -79,6 +81,7 @@ public:
     State state() const override { return m_state; }
 
 private:
+    std::vector<quillora::Voice> m_voices;
     State m_state = State::Ready;
 };
 
@@ -160,7 +163,7 @@ QObject* findIn(QQuickItem* item, const QString& name)
 // One run of the application over its own copy of a data folder.
 class AppRun {
 public:
-    AppRun(const QString& dataDir, const Variant& variant)
+    AppRun(const QString& dataDir, const Variant& variant, quillora::SpeechEngine* speech = nullptr)
         : m_look(variant.lang),
           m_storage(dataDir.toStdString(), quillora::readAppAsset,
                     [](quillora::LearningRepository& repository, const std::string&) {
@@ -171,7 +174,7 @@ public:
         quillora::AppStateDeps deps;
         deps.storage = &m_storage;
         deps.look = &m_look;
-        deps.speech = &m_speech;
+        deps.speech = speech ? speech : &m_speech;
         m_state = std::make_unique<AppState>(deps);
         AppState::setInstance(m_state.get());
         m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -261,6 +264,9 @@ public:
             profile(variant);
             startupError(variant);
             lessons(variant);
+            dashboardWithoutLearner(variant);
+            dashboardStates(variant);
+            account(variant);
         }
         std::printf("%d pictures in %s, %d failures\n", m_written, qPrintable(m_output), m_failures);
         return m_failures == 0 ? 0 : 1;
@@ -547,6 +553,128 @@ private:
         open("tour-lessons", 3);
         shoot(app, "lesson-last", variant);
         app.navigator()->pop();
+    }
+
+    // The first demo profile opened on the home shell, on the given tab.
+    bool openFirstProfile(AppRun& app, const QString& scene, const Variant& variant, int tab)
+    {
+        if (!check(app.valid() && app.start(View::ProfilePicker), scene, variant, "picker not shown"))
+            return false;
+        app.state().openProfile(app.state().profiles().front());
+        if (!check(app.waitFor(View::Home), scene, variant, "home shell not shown"))
+            return false;
+        app.applyVariant();
+        QObject* shell = app.find("homeShellModel");
+        if (!check(shell != nullptr, scene, variant, "home shell model not found"))
+            return false;
+        QMetaObject::invokeMethod(shell, "select", Q_ARG(int, tab));
+        return true;
+    }
+
+    bool dashboardLoaded(AppRun& app, const QString& scene, const Variant& variant)
+    {
+        QObject* model = app.find("dashboardModel");
+        return check(model && QTest::qWaitFor([&] { return !model->property("loading").toBool(); }, 5000), scene,
+                     variant, "dashboard not loaded");
+    }
+
+    // Shoots the page as it opens, then scrolled to its end.
+    void shootTopAndBottom(AppRun& app, const char* scroll, const QString& scene, const Variant& variant)
+    {
+        shoot(app, scene, variant);
+        if (QObject* flick = app.find(scroll)) {
+            const qreal end = flick->property("contentHeight").toReal() - flick->property("height").toReal();
+            if (end > 0) {
+                flick->setProperty("contentY", end);
+                shoot(app, scene + QStringLiteral("-end"), variant);
+            }
+        }
+    }
+
+    void dashboardWithoutLearner(const Variant& variant)
+    {
+        AppRun app(copyOf(m_fresh), variant);
+        if (!check(app.valid() && app.start(View::Welcome), "dashboard-no-learner", variant, "welcome not shown"))
+            return;
+        app.applyVariant();
+        app.navigator()->push(quillora::Page::Dashboard);
+        QTest::qWait(100);
+        if (dashboardLoaded(app, "dashboard-no-learner", variant))
+            shoot(app, "dashboard-no-learner", variant);
+    }
+
+    void dashboardStates(const Variant& variant)
+    {
+        using quillora::demo::DashboardState;
+        for (const auto& [scene, state] : {std::pair{"dashboard-new", DashboardState::allNew},
+                                           std::pair{"dashboard-progress", DashboardState::inProgress},
+                                           std::pair{"dashboard-done", DashboardState::allDone},
+                                           std::pair{"dashboard-streak", DashboardState::streak}}) {
+            const QString folder = copyOf(m_demo);
+            quillora::demo::shapeDashboard(folder.toStdString(), state);
+            AppRun app(folder, variant);
+            if (openFirstProfile(app, scene, variant, 0) && dashboardLoaded(app, scene, variant))
+                shootTopAndBottom(app, "dashboardScroll", scene, variant);
+        }
+    }
+
+    void account(const Variant& variant)
+    {
+        {
+            AppRun app(copyOf(m_demo), variant);
+            if (!openFirstProfile(app, "account", variant, 3))
+                return;
+            shootTopAndBottom(app, "accountScroll", "account", variant);
+            QObject* model = app.find("accountModel");
+            if (!check(model != nullptr, "account", variant, "account model not found"))
+                return;
+            QMetaObject::invokeMethod(model, "openVoicePicker");
+            shoot(app, "account-voices-none", variant);
+        }
+        const QString folder = copyOf(m_demo);
+        quillora::demo::addCommunityLinks(folder.toStdString());
+        TourSpeech voices({{"Amélie", "fr-FR", ""}, {"Thomas", "fr-CA", ""}, {"Daniel", "en-GB", ""},
+                           {"Samantha", "en-US", "enhanced"}});
+        AppRun app(folder, variant, &voices);
+        if (!openFirstProfile(app, "account-community", variant, 3))
+            return;
+        QObject* model = app.find("accountModel");
+        if (!check(model != nullptr, "account-community", variant, "account model not found"))
+            return;
+        QTest::qWait(100);
+        if (QObject* flick = app.find("accountScroll"))
+            flick->setProperty("contentY", flick->property("contentHeight").toReal() / 2);
+        shoot(app, "account-community", variant);
+        const auto press = [&](const char* name) {
+            QObject* control = app.find(name);
+            if (control)
+                QMetaObject::invokeMethod(control, "clicked");
+            return control != nullptr;
+        };
+        const auto closeAll = [&] {
+            QTest::keyClick(app.window(), Qt::Key_Escape);
+            QTest::qWait(300);
+        };
+        if (check(press("syncDelayRow"), "account-interval", variant, "sync row not found")) {
+            shoot(app, "account-interval", variant);
+            closeAll();
+        }
+        QMetaObject::invokeMethod(model, "openVoicePicker");
+        shoot(app, "account-voices", variant);
+        closeAll();
+        if (check(press("logoutRow"), "account-logout", variant, "sign-out row not found")) {
+            shoot(app, "account-logout", variant);
+            closeAll();
+        }
+        if (check(press("deleteRow"), "account-delete", variant, "deletion row not found")) {
+            shoot(app, "account-delete", variant);
+            closeAll();
+        }
+        // No server on the tour: the deletion cannot reach it.
+        QMetaObject::invokeMethod(model, "confirmDelete");
+        if (check(QTest::qWaitFor([&] { return !model->property("deleting").toBool(); }, 3000),
+                  "account-delete-offline", variant, "deletion still running"))
+            shoot(app, "account-delete-offline", variant);
     }
 
     QString m_output;

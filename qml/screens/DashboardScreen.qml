@@ -1,0 +1,136 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Quillora.App
+import Quillora
+
+// The home tab: greeting and overall progress, statistics, rewards, study time, the module to
+// resume and the first enrolled modules.
+Rectangle {
+    id: screen
+
+    // "See all": the home shell selects the My courses tab.
+    signal showAllCoursesRequested()
+
+    color: AppTheme.background
+
+    DashboardViewModel {
+        id: dashboard
+        objectName: "dashboardModel"
+        onOpenCourseRequested: courseId => Navigator.push(Page.CourseDetail, { courseId: courseId })
+    }
+    Component.onCompleted: Qt.callLater(dashboard.load)
+
+    // Coming back from a module (or from anything opened above) shows fresh figures.
+    Connections {
+        target: Navigator
+        function onPopRequested() { dashboard.pageClosedAbove() }
+        function onPopToRootRequested() { dashboard.pageClosedAbove() }
+    }
+    Shortcut {
+        sequence: "F5"
+        enabled: screen.visible
+        onActivated: dashboard.load()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        AppBar {
+            Layout.fillWidth: true
+            title: dashboard.t("nav.home")
+            IconButton {
+                objectName: "refreshButton"
+                iconName: "refresh"
+                tooltip: dashboard.t("dashboard.refresh")
+                onClicked: dashboard.load()
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Spinner {
+                anchors.centerIn: parent
+                visible: dashboard.loading
+            }
+            CenteredScroll {
+                objectName: "dashboardScroll"
+                anchors.fill: parent
+                visible: !dashboard.loading
+                maxWidth: 1040
+                centreVertically: false
+
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 24
+
+                    DashboardHeroCard {
+                        Layout.fillWidth: true
+                        model: dashboard
+                    }
+                    GridLayout {
+                        id: stats
+                        objectName: "statTiles"
+                        readonly property int perRow: dashboard.tilesPerRow(width)
+                        Layout.fillWidth: true
+                        columns: perRow
+                        columnSpacing: 16
+                        rowSpacing: 16
+                        Repeater {
+                            model: dashboard.stats
+                            StatTile {
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: (stats.width - (stats.perRow - 1) * 16) / stats.perRow
+                            }
+                        }
+                    }
+                    RewardsCard {
+                        Layout.fillWidth: true
+                        model: dashboard
+                    }
+                    StudyChart {
+                        objectName: "studyChart"
+                        Layout.fillWidth: true
+                        visible: dashboard.hasStudyTime
+                        model: dashboard
+                    }
+                    HighlightCard {
+                        objectName: "highlightCard"
+                        Layout.fillWidth: true
+                        visible: dashboard.highlightKind === "resume" || dashboard.highlightKind === "start"
+                        model: dashboard
+                    }
+                    AllDoneCard {
+                        objectName: "allDoneCard"
+                        Layout.fillWidth: true
+                        visible: dashboard.highlightKind === "allDone"
+                        title: dashboard.t("dashboard.allDone")
+                        hint: dashboard.t("dashboard.allDoneHint")
+                    }
+                    ColumnLayout {
+                        objectName: "yourCourses"
+                        Layout.fillWidth: true
+                        visible: dashboard.courses.count > 0
+                        spacing: 8
+                        SectionTitle {
+                            objectName: "seeAll"
+                            Layout.fillWidth: true
+                            title: dashboard.t("dashboard.yourCourses")
+                            actionText: dashboard.t("dashboard.seeAll")
+                            onActionTriggered: screen.showAllCoursesRequested()
+                        }
+                        Repeater {
+                            model: dashboard.courses
+                            DashboardCourseRow {
+                                Layout.fillWidth: true
+                                onOpen: courseId => dashboard.openCourse(courseId)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

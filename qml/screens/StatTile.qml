@@ -1,0 +1,62 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Quillora.App
+import Quillora
+
+// One statistic of the dashboard: a tinted icon, the value and its label.
+ClayCard {
+    id: tile
+
+    required property string label
+    required property string value
+    required property string iconName
+    required property string tone
+
+    readonly property color toneColor: tone === "secondary" ? AppTheme.secondary
+                                     : tone === "accent" ? AppTheme.accent
+                                     : tone === "success" ? AppTheme.success : AppTheme.primary
+    readonly property color toneTint: tone === "secondary" ? AppTheme.secondaryTint
+                                    : tone === "accent" ? AppTheme.accentTint
+                                    : tone === "success" ? AppTheme.successTint : AppTheme.primaryTint
+
+    inset: 16
+    implicitHeight: row.implicitHeight + 32
+    Accessible.role: Accessible.StaticText
+    Accessible.name: value + " " + label
+
+    RowLayout {
+        id: row
+        width: parent.width
+        spacing: 16
+        RoundIcon {
+            iconName: tile.iconName
+            tone: tile.toneColor
+            tint: tile.toneTint
+            size: 40
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            Text {
+                Layout.fillWidth: true
+                text: tile.value
+                color: AppTheme.text
+                font.family: AppTheme.fonts[AppTheme.HeadlineSmall].family
+                font.pixelSize: AppTheme.fonts[AppTheme.HeadlineSmall].pixelSize
+                font.weight: Font.Bold
+                lineHeight: 1.1
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Text {
+                Layout.fillWidth: true
+                text: tile.label
+                color: AppTheme.textMuted
+                font: AppTheme.fonts[AppTheme.LabelMedium]
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace quillora {
+
+// The rows of the account screen as its page lists them.
+
+// One segment of a segmented control (language, appearance, reading speed).
+struct SegmentRow {
+    Q_GADGET
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(bool selected MEMBER selected)
+
+public:
+    QString label;
+    bool selected = false;
+};
+
+// One choice of the automatic-sync interval sheet.
+struct IntervalRow {
+    Q_GADGET
+    Q_PROPERTY(int minutes MEMBER minutes)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(bool current MEMBER current)
+
+public:
+    int minutes = 0;
+    QString label;
+    bool current = false;
+};
+
+// One voice of the voice sheet.
+struct VoiceRow {
+    Q_GADGET
+    Q_PROPERTY(QString voiceId MEMBER voiceId)
+    Q_PROPERTY(QString voiceName MEMBER voiceName)
+    Q_PROPERTY(QString voiceLocale MEMBER voiceLocale)
+    Q_PROPERTY(bool current MEMBER current)
+
+public:
+    QString voiceId; // "name|locale"
+    QString voiceName;
+    QString voiceLocale;
+    bool current = false;
+};
+
+} // namespace quillora

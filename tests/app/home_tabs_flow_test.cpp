@@ -1,0 +1,108 @@
+// The home and profile tabs driven through the real interface, offscreen: the dashboard shows the
+// enrolled module, "See all" selects My courses, the profile tab's settings change the whole
+// interface, and signing out leads to the profile picker.
+
+#include "app_test_support.h"
+
+#include "app/app_theme.h"
+#include "support/course_builder.h"
+#include "support/zone_guard.h"
+
+#include <QFont>
+#include <QQmlApplicationEngine>
+#include <QtQml/qqml.h>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace quillora::testing {
+namespace {
+
+using View = AppState::View;
+
+class HomeTabsFlowTest : public AppStateTest {
+protected:
+    void openHome()
+    {
+        const Learner learner = sampleLearner();
+        const LearnerProfile profile = createRegisteredProfile(dir, learner);
+        writeRegistry(dir, {profile}, profile.id);
+        network.placementDone = true;
+        startAndWaitFor(View::Home);
+        repo().upsertCourses({makeCourse("numeric", {makeLesson("l1"), makeLesson("l2")}, {makeQuiz("q1")})});
+        repo().enroll(learner.id, "numeric");
+
+        window = loadMainWindow(app(), engine);
+        ASSERT_NE(window, nullptr);
+        window->resize(1280, 900);
+        window->show();
+    }
+
+    QObject* find(const QString& name) { return findNamedObject(window->contentItem(), name, false); }
+    QObject* waitFor(const QString& name)
+    {
+        QObject* found = nullptr;
+        return QTest::qWaitFor([&] { return (found = find(name)) != nullptr; }, 5000) ? found : nullptr;
+    }
+    AppTheme* theme()
+    {
+        return engine->singletonInstance<AppTheme*>(qmlTypeId("Quillora.App", 1, 0, "AppTheme"));
+    }
+
+    // The greeting depends on the local hour: 09:00 here.
+    ZoneGuard zone{"UTC"};
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+};
+
+TEST_F(HomeTabsFlowTest, DashboardSeeAllProfileSettingsAndSignOut)
+{
+    openHome();
+
+    // Home: the enrolled module is the one to start and the one listed.
+    QObject* dashboard = waitFor(QStringLiteral("dashboardModel"));
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dashboard->property("loading").toBool(); }, 5000));
+    EXPECT_EQ(dashboard->property("highlightTitle").toString(), QStringLiteral("Module numeric"));
+    auto* greeting = qobject_cast<QQuickItem*>(find(QStringLiteral("greeting")));
+    ASSERT_NE(greeting, nullptr);
+    EXPECT_EQ(greeting->property("text").toString(), QStringLiteral("Bonjour, Awa"));
+
+    // "See all" selects My courses.
+    QObject* shell = find(QStringLiteral("homeShellModel"));
+    QObject* seeAll = find(QStringLiteral("seeAll"));
+    ASSERT_NE(seeAll, nullptr);
+    QMetaObject::invokeMethod(seeAll, "actionTriggered");
+    EXPECT_EQ(shell->property("selectedIndex").toInt(), 1);
+
+    // Profile: language, theme and text size reach the whole interface.
+    QMetaObject::invokeMethod(shell, "select", Q_ARG(int, 3));
+    QObject* account = waitFor(QStringLiteral("accountModel"));
+    ASSERT_NE(account, nullptr);
+    const int fontBefore = greeting->property("font").value<QFont>().pixelSize();
+
+    QObject* language = waitFor(QStringLiteral("languageControl"));
+    ASSERT_NE(language, nullptr);
+    QMetaObject::invokeMethod(language, "chosen", Q_ARG(int, 1));
+    EXPECT_EQ(app().lang(), QStringLiteral("en"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return greeting->property("text").toString() == QStringLiteral("Hello, Awa"); }, 2000));
+
+    QMetaObject::invokeMethod(find(QStringLiteral("themeControl")), "chosen", Q_ARG(int, 2));
+    EXPECT_TRUE(app().settings()->isDark());
+    ASSERT_NE(theme(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return theme()->dark(); }, 2000));
+
+    QObject* larger = find(QStringLiteral("textLarger"));
+    ASSERT_NE(larger, nullptr);
+    QMetaObject::invokeMethod(larger, "clicked");
+    EXPECT_DOUBLE_EQ(app().settings()->textScale(), 1.15);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return greeting->property("font").value<QFont>().pixelSize() > fontBefore; }, 2000));
+    EXPECT_EQ(repo().getSetting("ui.textScale"), "1.15");
+
+    // Sign out: the profile picker.
+    QMetaObject::invokeMethod(account, "confirmLogout");
+    EXPECT_TRUE(waitForView(View::ProfilePicker));
+}
+
+} // namespace
+} // namespace quillora::testing
