@@ -6,13 +6,13 @@ set(CPACK_PACKAGE_VENDOR "Quillora programme")
 set(CPACK_PACKAGE_CONTACT "Quillora programme <${QUILLORA_CONTACT_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "training in digital transformation for public administration staff")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Quillora carries the modules of the programme in digital transformation: lessons,\n"
-  "assessments graded on the computer, placement tests, progress, badges and\n"
-  "certificates. It works offline, keeps one database per learner profile and\n"
-  "synchronises with the programme's server over HTTPS.\n"
+  "Quillora carries the modules of the programme in digital transformation:\n"
+  "lessons, assessments graded on the computer, placement tests, progress,\n"
+  "badges and certificates. It works offline, keeps one database per learner\n"
+  "profile and synchronises with the programme's server over HTTPS.\n"
   "\n"
-  "The package holds the desktop application and quillora-cli, its command-line\n"
-  "companion for support staff.")
+  "The package holds the desktop application and quillora-cli, its\n"
+  "command-line companion for support staff.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
