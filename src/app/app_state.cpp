@@ -2,6 +2,7 @@
 
 #include "app/failure_text.h"
 #include "app/platform_look.h"
+#include "logging/log_categories.h"
 
 #include <QJSEngine>
 #include <QtDebug>
@@ -78,7 +79,7 @@ void AppState::writeSetting(const char* key, const std::string& value)
         m_session->writeSetting(key, value);
     } catch (...) {
         // The setting stays applied for this run.
-        qWarning().noquote() << "setting not saved:" << key << failureText(std::current_exception());
+        qCWarning(lcStorage).noquote() << "setting not saved:" << key << failureText(std::current_exception());
     }
 }
 
@@ -90,7 +91,7 @@ void AppState::saveRegistryLang(const std::string& code)
     try {
         m_registry->save();
     } catch (...) {
-        qWarning().noquote() << "registry not saved:" << failureText(std::current_exception());
+        qCWarning(lcStorage).noquote() << "registry not saved:" << failureText(std::current_exception());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/failure_text.h"
 #include "data/placement_store.h"
+#include "logging/log_categories.h"
 #include "session/profile_choice.h"
 
 #include <QPointer>
@@ -18,7 +19,7 @@ namespace {
 // Startup failures go to the console in French, where support staff look for them.
 void logBootstrap(const char* what, const QString& error, const QString& step)
 {
-    qWarning().noquote()
+    qCWarning(lcApp).noquote()
         << QStringLiteral("[bootstrap] %1 : %2\n  étape : %3").arg(QString::fromUtf8(what), error, step);
 }
 
@@ -111,6 +112,8 @@ QCoro::Task<> AppState::openProfileTask(std::optional<LearnerProfile> profile)
         rememberProfile();
 
         m_sync.followConnectivity(m_deps.connectivity);
+        qCInfo(lcApp).noquote() << "profile open:" << (profile ? QString::fromStdString(profile->id) : QStringLiteral("first"))
+                                << "learner" << (m_learner ? QString::fromStdString(m_learner->id) : QStringLiteral("none"));
         setReady(true);
     } catch (...) {
         const QString error = failureText(std::current_exception());
@@ -200,7 +203,7 @@ QCoro::Task<> AppState::logoutTask()
         } catch (...) {
             // The learner asked to leave: an unwritable registry only means this profile opens
             // again by itself at the next start.
-            qWarning().noquote() << "registry not saved at logout:" << failureText(std::current_exception());
+            qCWarning(lcStorage).noquote() << "registry not saved at logout:" << failureText(std::current_exception());
         }
     }
     closeProfile();
@@ -222,7 +225,7 @@ void AppState::showProfiles()
         try {
             m_registry->setActive(std::nullopt);
         } catch (...) {
-            qWarning().noquote() << "registry not saved:" << failureText(std::current_exception());
+            qCWarning(lcStorage).noquote() << "registry not saved:" << failureText(std::current_exception());
         }
     }
     showPicker();
@@ -251,14 +254,15 @@ void AppState::onLearnerSaved(const Learner& learner)
         try {
             setGlobalPlacementDone(globalPlacementDoneOnDevice(m_session->repository(), &learner));
         } catch (...) {
-            qWarning().noquote() << "placement status not read:" << failureText(std::current_exception());
+            qCWarning(lcNet).noquote() << "placement status not read:" << failureText(std::current_exception());
         }
     }
+    qCInfo(lcApp).noquote() << "learner saved:" << QString::fromStdString(learner.id);
     setLearner(learner);
     try {
         rememberProfile();
     } catch (...) {
-        qWarning().noquote() << "profile not remembered:" << failureText(std::current_exception());
+        qCWarning(lcStorage).noquote() << "profile not remembered:" << failureText(std::current_exception());
     }
     m_sync.doSync();
 }
@@ -285,7 +289,7 @@ void AppState::forgetCurrentProfile()
     try {
         m_registry->forget(profile.id);
     } catch (...) {
-        qWarning().noquote() << "registry not saved:" << failureText(std::current_exception());
+        qCWarning(lcStorage).noquote() << "registry not saved:" << failureText(std::current_exception());
     }
     emit profilesChanged();
     closeProfile();

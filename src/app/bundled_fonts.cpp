@@ -1,5 +1,7 @@
 #include "app/bundled_fonts.h"
 
+#include "logging/log_categories.h"
+
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -52,7 +54,7 @@ const FontFamilies& registerBundledFonts()
         const QString path = files.next();
         const int id = addFont(path);
         if (id < 0) {
-            qWarning().noquote() << "font not loaded:" << path;
+            qCWarning(lcUi).noquote() << "font not loaded:" << path;
             continue;
         }
         for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {

@@ -1,5 +1,7 @@
 #include "app/navigator.h"
 
+#include "logging/log_categories.h"
+
 #include <QtDebug>
 
 namespace quillora {
@@ -18,7 +20,7 @@ void Navigator::replace(int page, const QVariantMap& properties)
 QUrl Navigator::pageUrl(int page)
 {
     if (!pageEntry(page)) {
-        qCritical("Navigator: no page %d in the page table", page);
+        qCCritical(lcUi, "Navigator: no page %d in the page table", page);
         Q_ASSERT_X(false, "Navigator::pageUrl", "a page outside the page table");
         return pendingPageUrl();
     }

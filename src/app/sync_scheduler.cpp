@@ -3,6 +3,7 @@
 #include "app/app_lifecycle.h"
 #include "app/connectivity_monitor.h"
 #include "app/settings_controller.h"
+#include "logging/log_categories.h"
 
 #include <QPointer>
 #include <QtDebug>
@@ -119,10 +120,10 @@ void SyncScheduler::refreshPending()
     try {
         computePending();
     } catch (const std::exception& e) {
-        qWarning().noquote() << "pending count not read:" << e.what();
+        qCWarning(lcStorage).noquote() << "pending count not read:" << e.what();
         return;
     } catch (...) {
-        qWarning().noquote() << "pending count not read";
+        qCWarning(lcStorage).noquote() << "pending count not read";
         return;
     }
     if (m_pending > 0)

@@ -1,5 +1,6 @@
 #include "data/profile_registry.h"
 
+#include "data/durable_file.h"
 #include "logic/file_names.h"
 #include "logic/ids.h"
 #include "logic/iso_time.h"
@@ -12,11 +13,6 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace quillora {
 namespace fs = std::filesystem;
@@ -89,77 +85,14 @@ std::optional<std::string> FileProfileStore::read() const
     return text.str();
 }
 
-namespace {
-
-#ifndef _WIN32
-[[noreturn]] void throwErrno(const std::string& what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
-
-void writeAndSync(const std::string& path, const std::string& text)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throwErrno("cannot create " + path);
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int saved = errno;
-            ::close(fd);
-            errno = saved;
-            throwErrno("cannot write " + path);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-        throwErrno("cannot sync " + path);
-    }
-    if (::close(fd) != 0)
-        throwErrno("cannot close " + path);
-}
-
-void syncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        throwErrno("cannot open folder " + folder);
-    const int rc = ::fsync(fd);
-    const int saved = errno;
-    ::close(fd);
-    if (rc != 0) {
-        errno = saved;
-        throwErrno("cannot sync folder " + folder);
-    }
-}
-#else
-void writeAndSync(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out)
-        throw std::system_error(errno, std::generic_category(), "cannot write " + path);
-}
-void syncFolder(const std::string&) {}
-#endif
-
-} // namespace
-
 void FileProfileStore::write(const std::string& text) const
 {
     const fs::path target(path_);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     fs::create_directories(folder);
     const std::string tmp = path_ + ".tmp";
-    writeAndSync(tmp, text);
-    fs::rename(tmp, target);
+    writeDurably(tmp, text);
+    replaceDurably(tmp, path_);
     syncFolder(folder.string());
 }
 

@@ -3,6 +3,8 @@
 #include "api/run_blocking.h"
 #include "cli_profile.h"
 #include "data/database.h"
+#include "logging/rotating_log_file.h"
+#include "logging/support_log.h"
 #include "logic/iso_time.h"
 #include "sync/sync_worker.h"
 
@@ -13,6 +15,9 @@
 
 namespace quillora::cli {
 namespace {
+
+// Enough for the last few synchronisations and a start; the whole log is in the data folder.
+constexpr int kLogLinesShown = 200;
 
 std::string orDash(const std::optional<std::string>& text)
 {
@@ -101,6 +106,8 @@ int listPending(const CliOptions& options)
 int synchronise(const CliOptions& options)
 {
     const auto lock = lockDataFolder(options.dataDir);
+    // Runs from the command line belong in the support log too, next to the application's.
+    const SupportLog log(options.dataDir, false, SupportLog::Terminal::Silent);
     const auto opened =
         openProfile(options.dataDir, chooseProfile(loadRegistry(options.dataDir), options.profileId));
     std::cout << "Profile: " << describe(opened->chosen) << ", server " << options.serverUrl.toStdString()
@@ -127,6 +134,21 @@ int synchronise(const CliOptions& options)
     return 0;
 }
 
+// The end of the support log, read without the folder's lock: support staff look at it while
+// the application runs.
+int printLogEnd(const CliOptions& options)
+{
+    const QStringList files = RotatingLogFile::existingFiles(options.dataDir);
+    if (files.isEmpty()) {
+        std::cout << "No support log in " << options.dataDir.toStdString() << "\n";
+        return 0;
+    }
+    std::cout << "Support log: " << RotatingLogFile::currentPath(options.dataDir).toStdString() << "\n";
+    for (const QString& line : RotatingLogFile::lastLines(options.dataDir, kLogLinesShown))
+        std::cout << line.toStdString() << "\n";
+    return 0;
+}
+
 } // namespace
 
 int runCommand(const CliOptions& options)
@@ -141,6 +163,8 @@ int runCommand(const CliOptions& options)
             return synchronise(options);
         case Command::pending:
             return listPending(options);
+        case Command::log:
+            return printLogEnd(options);
         }
     } catch (const CliError& e) {
         std::cerr << "quillora-cli: " << e.message << "\n";

@@ -1,10 +1,11 @@
 #include "cli_options.h"
 
 #include "api/server_url.h"
+#include "session/app_identity.h"
+#include "session/launch_options.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QStandardPaths>
 
 #include <stdexcept>
 
@@ -18,6 +19,7 @@ Commands:
                         enrolment migration) and print what it holds
   sync [PROFILE_ID]     run one synchronisation with the server and print what each step did
   pending [PROFILE_ID]  the records not yet accepted by the server
+  log                   the end of the support log (also while the application runs)
 
 Without PROFILE_ID the active profile is used, else the first one, as the application does.
 Exit codes: 0 success, 1 failure (the error is printed), 2 bad arguments.
@@ -33,6 +35,8 @@ std::optional<Command> commandNamed(const QString& name)
         return Command::sync;
     if (name == QLatin1String("pending"))
         return Command::pending;
+    if (name == QLatin1String("log"))
+        return Command::log;
     return std::nullopt;
 }
 
@@ -59,20 +63,20 @@ CliParse parseCliOptions(const QStringList& arguments)
         QStringLiteral("Command-line companion of Quillora, for support staff and scripts."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
-    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
-                                     QStringLiteral("The data folder (default: QUILLORA_DATA_DIR, else the "
-                                                    "documents folder)."),
-                                     QStringLiteral("DIR"));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"), dataDirHelp(), QStringLiteral("DIR"));
     const QCommandLineOption server(
         QStringLiteral("server"),
         QStringLiteral("The server's base address (default: QUILLORA_SERVER_URL, "
                        "else the built-in one). https, or http on this computer."),
         QStringLiteral("URL"));
     parser.addOption(help);
+    parser.addOption(version);
     parser.addOption(dataDir);
     parser.addOption(server);
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("profiles, open, sync or pending."));
+                                 QStringLiteral("profiles, open, sync, pending or log."));
     parser.addPositionalArgument(QStringLiteral("PROFILE_ID"), QStringLiteral("The profile (optional)."),
                                  QStringLiteral("[PROFILE_ID]"));
 
@@ -80,6 +84,8 @@ CliParse parseCliOptions(const QStringList& arguments)
         return refuse(parser.errorText());
     if (parser.isSet(help))
         return CliParse{std::nullopt, parser.helpText() + QString::fromLatin1(kUsageDetails), 0};
+    if (parser.isSet(version))
+        return CliParse{std::nullopt, versionLine(QStringLiteral("quillora-cli")) + QLatin1Char('\n'), 0};
 
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
@@ -87,7 +93,8 @@ CliParse parseCliOptions(const QStringList& arguments)
     const std::optional<Command> command = commandNamed(positional[0]);
     if (!command)
         return refuse(QStringLiteral("unknown command \"%1\".").arg(positional[0]));
-    if (positional.size() > 2 || (*command == Command::profiles && positional.size() > 1))
+    const bool takesProfile = *command != Command::profiles && *command != Command::log;
+    if (positional.size() > 2 || (!takesProfile && positional.size() > 1))
         return refuse(QStringLiteral("too many arguments for \"%1\".").arg(positional[0]));
 
     CliOptions options;
@@ -96,9 +103,7 @@ CliParse parseCliOptions(const QStringList& arguments)
         options.profileId = positional[1];
     if (parser.isSet(dataDir) && parser.value(dataDir).isEmpty())
         return refuse(QStringLiteral("--data-dir needs a folder."));
-    options.dataDir = QDir(firstSet(parser.value(dataDir), "QUILLORA_DATA_DIR",
-                                    QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)))
-                          .absolutePath();
+    options.dataDir = QDir(firstSet(parser.value(dataDir), "QUILLORA_DATA_DIR", defaultDataDir())).absolutePath();
     const QString serverText =
         firstSet(parser.value(server), "QUILLORA_SERVER_URL", QStringLiteral(QUILLORA_SERVER_URL));
     try {

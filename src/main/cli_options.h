@@ -7,7 +7,7 @@
 
 namespace quillora::cli {
 
-enum class Command { profiles, open, sync, pending };
+enum class Command { profiles, open, sync, pending, log };
 
 struct CliOptions {
     QString dataDir;
@@ -22,8 +22,9 @@ struct CliParse {
     int exitCode = 0;
 };
 
-// --data-dir and --server, else QUILLORA_DATA_DIR and QUILLORA_SERVER_URL, else the documents
-// folder and the built-in server address; then the command and an optional profile id.
+// --data-dir and --server, else QUILLORA_DATA_DIR and QUILLORA_SERVER_URL, else the application's
+// data folder (the application's default) and the built-in server address; then the command and
+// an optional profile id.
 CliParse parseCliOptions(const QStringList& arguments);
 
 } // namespace quillora::cli

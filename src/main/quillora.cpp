@@ -8,17 +8,31 @@
 #include "app/app_state.h"
 #include "app/platform_look.h"
 #include "app/qt_speech_engine.h"
+#include "app/running_instance.h"
+#include "session/app_identity.h"
 #include "session/profile_session.h"
 #include "session/server_profile_network.h"
 #include "app/startup_probe.h"
+#include "logging/log_categories.h"
+#include "logging/support_log.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <chrono>
 #include <cstdio>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 Q_IMPORT_QML_PLUGIN(QuilloraAppPlugin)
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
@@ -42,6 +56,40 @@ int showStartFailure(const QString& message, const QString& lang)
     return engine.rootObjects().isEmpty() ? 1 : (QGuiApplication::exec(), 1);
 }
 
+// How long a second start waits for the running window to confirm before it shows why it
+// cannot start: long enough for a busy computer, short enough not to look like a hang.
+constexpr std::chrono::seconds kRunningInstanceAnswerLimit{2};
+
+void bringForward(QWindow* window)
+{
+    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->requestActivate();
+}
+
+// The data folder as the support log shows it: the home folder's path names the computer's user.
+QString shownPath(const QString& path)
+{
+    const QString home = QDir::homePath();
+    const QString native = QDir::toNativeSeparators(path);
+    if (path == home || path.startsWith(home + QLatin1Char('/')))
+        return QStringLiteral("~") + QDir::toNativeSeparators(path.mid(home.size()));
+    return native;
+}
+
+// On Windows the application is a windowed program without a console of its own: --help and
+// --version answer in the console it was started from, if any.
+void attachParentConsole()
+{
+#ifdef _WIN32
+    if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+    }
+#endif
+}
+
 QStringList commandLine(int argc, char* argv[])
 {
     QStringList arguments;
@@ -59,25 +107,40 @@ int main(int argc, char* argv[])
     // and a wrong argument answer in a terminal without a display (over a remote shell, say).
     // No application object is made for that: destroying one runs Qt's clean-up routines, which
     // also unregister Qt Quick's accessibility support, and screen readers then see an empty window.
+    quillora::setApplicationIdentity();
     const quillora::LaunchParse launch = quillora::parseLaunchOptions(commandLine(argc, argv));
     if (!launch.options) {
+        attachParentConsole();
         print(launch.exitCode == 0 ? stdout : stderr, launch.message);
         return launch.exitCode;
     }
     const quillora::LaunchOptions& options = *launch.options;
 
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Quillora"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Quillora"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(QUILLORA_VERSION));
+    // Wayland finds the icon through the desktop entry; X11 window managers take it from the window.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(quillora::desktopAppId()));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/logo/app_logo.png")));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     quillora::registerBundledFonts();
     quillora::SystemPlatformLook look;
 
     quillora::DataFolderLock lock(options.dataDir);
-    if (!lock.acquired())
+    if (!lock.acquired()) {
+        if (lock.failure() == quillora::DataFolderLock::Failure::HeldElsewhere &&
+            quillora::askRunningInstanceToRaise(options.dataDir, kRunningInstanceAnswerLimit)) {
+            print(stdout, QStringLiteral("Quillora is already open on this data folder; its window was brought forward.\n"));
+            return 0;
+        }
         return showStartFailure(lock.failureMessage(look.interfaceLanguage(), options.dataDir), look.interfaceLanguage());
+    }
+    // Only the process that holds the lock writes the folder's support log.
+    const quillora::SupportLog supportLog(options.dataDir, options.verbose);
+    qCInfo(quillora::lcApp).noquote() << quillora::versionLine(QStringLiteral("quillora")) << "started on"
+                                      << QGuiApplication::platformName() << "with the data folder"
+                                      << shownPath(options.dataDir);
+    quillora::RunningInstanceServer runningInstance;
+    runningInstance.listen(options.dataDir);
 
     quillora::ProfileStorage storage(
         options.dataDir.toStdString(), quillora::readAppAsset,
@@ -110,6 +173,9 @@ int main(int argc, char* argv[])
     engine.load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    if (auto* window = qobject_cast<QWindow*>(engine.rootObjects().constFirst()))
+        QObject::connect(&runningInstance, &quillora::RunningInstanceServer::raiseRequested, window,
+                         [window] { bringForward(window); });
     if (quillora::StartupProbe::requested())
         new quillora::StartupProbe(qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst()), &state);
     return QGuiApplication::exec();

@@ -2,6 +2,7 @@
 
 #include "api/api_client.h"
 #include "api/api_errors.h"
+#include "logging/log_categories.h"
 
 #include <QtDebug>
 
@@ -15,12 +16,12 @@ QCoro::Task<AccountLookup> lookUpAccount(ApiClient& api, std::string birthDate, 
             co_return AccountLookup{AccountLookup::Status::NotFound, std::nullopt};
         co_return AccountLookup{AccountLookup::Status::Found, std::move(account)};
     } catch (const ApiException& e) {
-        qWarning().noquote() << "account look-up:" << e.what();
+        qCWarning(lcNet).noquote() << "account look-up:" << e.what();
         co_return AccountLookup{e.statusCode() == 409 ? AccountLookup::Status::Ambiguous
                                                       : AccountLookup::Status::Unreachable,
                                 std::nullopt};
     } catch (const std::exception& e) {
-        qWarning().noquote() << "account look-up:" << e.what();
+        qCWarning(lcNet).noquote() << "account look-up:" << e.what();
         co_return AccountLookup{};
     } catch (...) {
         co_return AccountLookup{};

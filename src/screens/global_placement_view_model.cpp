@@ -1,6 +1,7 @@
 #include "screens/global_placement_view_model.h"
 
 #include "data/placement_store.h"
+#include "logging/log_categories.h"
 #include "logic/placement.h"
 #include "screens/learner_form_model.h"
 
@@ -175,7 +176,7 @@ void GlobalPlacementViewModel::markPassed()
         repo->setSetting(kPlacementGlobalDoneSetting, "true");
     } catch (const std::exception& e) {
         // The test then shows again at the next opening; the results stay on screen.
-        qWarning().noquote() << "placement not marked done:" << e.what();
+        qCWarning(lcStorage).noquote() << "placement not marked done:" << e.what();
     }
 }
 
@@ -193,7 +194,7 @@ void GlobalPlacementViewModel::finish()
             PlacementStore(*repo, services()->clock()).submitGlobal(m_answers, learner->id, m_sections);
     } catch (const std::exception& e) {
         // Nothing is lost: the answers stay on screen and the learner can finish again.
-        qWarning().noquote() << "placement answers not stored:" << e.what();
+        qCWarning(lcStorage).noquote() << "placement answers not stored:" << e.what();
         setBusy(false);
         emit snackBar(text(QStringLiteral("error.title")));
         return;

@@ -1,5 +1,7 @@
 #include "screens/profile_view_model.h"
 
+#include "logging/log_categories.h"
+
 #include <QPointer>
 #include <QtDebug>
 
@@ -16,7 +18,7 @@ void ProfileViewModel::load()
         if (m_learner)
             fillFrom(*m_learner);
     } catch (const std::exception& e) {
-        qWarning().noquote() << "profile not read:" << e.what();
+        qCWarning(lcStorage).noquote() << "profile not read:" << e.what();
     }
     setLoading(false);
 }
@@ -36,7 +38,7 @@ void ProfileViewModel::submit()
             throw std::runtime_error("no open profile");
         repo->saveLearner(learner);
     } catch (const std::exception& e) {
-        qWarning().noquote() << "profile not saved:" << e.what();
+        qCWarning(lcStorage).noquote() << "profile not saved:" << e.what();
         setBusy(false);
         emit snackBar(text(QStringLiteral("error.title")));
         return;

@@ -1,5 +1,6 @@
 #include "screens/register_view_model.h"
 
+#include "logging/log_categories.h"
 #include "logic/iso_time.h"
 #include "screens/legal_view_model.h"
 
@@ -17,7 +18,7 @@ void RegisterViewModel::load()
         readReferenceLists();
     } catch (const std::exception& e) {
         // The form still shows; the pickers stay empty and the hint tells why.
-        qWarning().noquote() << "reference lists not read:" << e.what();
+        qCWarning(lcStorage).noquote() << "reference lists not read:" << e.what();
     }
     setLoading(false);
     emit optionsChanged();
@@ -109,7 +110,7 @@ QCoro::Task<> RegisterViewModel::submitTask(QString phone, QString birthDate)
             throw std::runtime_error("no open profile");
         repo->saveLearner(learner);
     } catch (const std::exception& e) {
-        qWarning().noquote() << "registration not saved:" << e.what();
+        qCWarning(lcStorage).noquote() << "registration not saved:" << e.what();
         if (self) {
             setBusy(false);
             emit snackBar(text(QStringLiteral("error.title")));

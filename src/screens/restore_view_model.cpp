@@ -1,5 +1,6 @@
 #include "screens/restore_view_model.h"
 
+#include "logging/log_categories.h"
 #include "screens/birth_date.h"
 #include "screens/learner_form_model.h"
 
@@ -80,7 +81,7 @@ QCoro::Task<> RestoreViewModel::submitTask(QString phone, QString birthDate)
             co_return;
         }
     } catch (const std::exception& e) {
-        qWarning().noquote() << "local history not read:" << e.what();
+        qCWarning(lcStorage).noquote() << "local history not read:" << e.what();
         finish("restore.offline");
         co_return;
     }
@@ -116,7 +117,7 @@ QCoro::Task<> RestoreViewModel::submitTask(QString phone, QString birthDate)
         repo->restoreFromServer(account.approvedCertificates, account.attempts, account.enrollments,
                                 account.learner, account.progress);
     } catch (const std::exception& e) {
-        qWarning().noquote() << "restore not written:" << e.what();
+        qCWarning(lcStorage).noquote() << "restore not written:" << e.what();
         finish("restore.offline");
         co_return;
     }

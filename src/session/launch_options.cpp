@@ -1,6 +1,7 @@
 #include "session/launch_options.h"
 
 #include "api/server_url.h"
+#include "session/app_identity.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -22,8 +23,28 @@ bool isAcceptableServerUrl(const QUrl& url)
 
 QString defaultDataDir()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The application's own folder, not the user's Documents: the registry, the databases, the
+    // lock file and the downloaded resources are not documents the user should meet there.
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
+
+QString dataDirHelp()
+{
+    return QStringLiteral("Folder holding the profile registry, one database per profile, the downloaded "
+                          "course files and the support log (default: %1, created at first start; also "
+                          "QUILLORA_DATA_DIR).")
+        .arg(QDir::toNativeSeparators(defaultDataDir()));
+}
+
+namespace {
+
+// The arguments are read before an application object exists, when Qt cannot name the program.
+QString helpOf(const QCommandLineParser& parser)
+{
+    return parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("quillora"));
+}
+
+} // namespace
 
 LaunchParse parseLaunchOptions(const QStringList& arguments)
 {
@@ -34,34 +55,32 @@ LaunchParse parseLaunchOptions(const QStringList& arguments)
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
-    const QCommandLineOption dataDir(
-        QStringLiteral("data-dir"),
-        QStringLiteral("Folder holding the profiles and their databases (default: the documents folder; "
-                       "also QUILLORA_DATA_DIR)."),
-        QStringLiteral("DIR"));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"), dataDirHelp(), QStringLiteral("DIR"));
+    const QCommandLineOption verbose(QStringLiteral("verbose"),
+                                     QStringLiteral("Also log debugging messages (terminal and support log)."));
     const QCommandLineOption server(
         QStringLiteral("server"),
         QStringLiteral("Base URL of the programme's server, HTTPS (also QUILLORA_SERVER_URL)."),
         QStringLiteral("URL"));
-    parser.addOptions({help, version, dataDir, server});
+    parser.addOptions({help, version, dataDir, server, verbose});
 
     LaunchParse result;
     if (!parser.parse(arguments)) {
-        result.message = parser.errorText() + QStringLiteral("\n\n") + parser.helpText();
+        result.message = parser.errorText() + QStringLiteral("\n\n") + helpOf(parser);
         result.exitCode = 2;
         return result;
     }
     if (parser.isSet(help)) {
-        result.message = parser.helpText();
+        result.message = helpOf(parser);
         return result;
     }
     if (parser.isSet(version)) {
-        result.message = QStringLiteral("quillora %1\n").arg(QStringLiteral(QUILLORA_VERSION));
+        result.message = versionLine(QStringLiteral("quillora")) + QLatin1Char('\n');
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {
         result.message = QStringLiteral("Unexpected argument: %1\n\n%2")
-                             .arg(parser.positionalArguments().constFirst(), parser.helpText());
+                             .arg(parser.positionalArguments().constFirst(), helpOf(parser));
         result.exitCode = 2;
         return result;
     }
@@ -72,6 +91,7 @@ LaunchParse parseLaunchOptions(const QStringList& arguments)
                       : !envDir.isEmpty()   ? envDir
                                             : defaultDataDir();
     options.dataDir = QDir(options.dataDir).absolutePath();
+    options.verbose = parser.isSet(verbose);
 
     const QString envServer = qEnvironmentVariable("QUILLORA_SERVER_URL");
     const QString serverText = parser.isSet(server)   ? parser.value(server)

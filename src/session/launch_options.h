@@ -13,6 +13,7 @@ namespace quillora {
 struct LaunchOptions {
     QString dataDir;
     QUrl serverUrl;
+    bool verbose = false; // debugging messages too
 };
 
 struct LaunchParse {
@@ -28,6 +29,10 @@ LaunchParse parseLaunchOptions(const QStringList& arguments);
 // (development and tests).
 bool isAcceptableServerUrl(const QUrl& url);
 
+// The platform's application-data folder (~/.local/share/Quillora, %APPDATA%\Quillora); needs
+// setApplicationIdentity() first.
 QString defaultDataDir();
+// The --data-dir line of both executables' help: what the folder holds and where it is by default.
+QString dataDirHelp();
 
 } // namespace quillora

@@ -1,5 +1,6 @@
 #include "session/server_profile_network.h"
 
+#include "logging/log_categories.h"
 #include "sync/placement_sync.h"
 
 #include <QDebug>
@@ -34,7 +35,7 @@ QCoro::Task<bool> ServerProfileNetwork::globalPlacementDone(std::optional<Learne
 void ServerProfileNetwork::stop()
 {
     if (!m_worker.stop(kStopBound))
-        qWarning() << "a synchronisation was still writing when the profile closed";
+        qCWarning(lcSync) << "a synchronisation was still writing when the profile closed";
 }
 
 ProfileNetworkFactory serverProfileNetworks(const std::string& dataDir, const QString& serverUrl)

@@ -3,6 +3,7 @@
 #include "api/api_client.h"
 #include "data/database.h"
 #include "data/learning_repository.h"
+#include "logging/log_categories.h"
 #include "sync/io_resource_files.h"
 
 #include <QPointer>
@@ -78,6 +79,7 @@ SyncWorker::Core& SyncWorker::core()
         core_->engine.setObserver([this](const SyncStepReport& report) {
             const QString step = QString::fromLatin1(syncStepName(report.step));
             const QString summary = QString::fromStdString(report.summary);
+            qCInfo(lcSync).noquote() << step << summary;
             QMetaObject::invokeMethod(
                 this, [this, step, summary] { emit stepCompleted(step, summary); }, Qt::QueuedConnection);
         });
@@ -95,9 +97,18 @@ QCoro::Task<> SyncWorker::runOnWorker(std::shared_ptr<Run> run)
     try {
         if (stopRequested_)
             throw SyncStopped();
+        qCDebug(lcSync) << "synchronisation started";
         co_await core().engine.sync();
+        qCInfo(lcSync) << "synchronisation done";
+    } catch (const SyncStopped&) {
+        error = std::current_exception();
+        qCInfo(lcSync) << "synchronisation stopped: the profile is closing";
+    } catch (const std::exception& e) {
+        error = std::current_exception();
+        qCWarning(lcSync).noquote() << "synchronisation failed:" << e.what();
     } catch (...) {
         error = std::current_exception();
+        qCWarning(lcSync) << "synchronisation failed";
     }
     {
         std::lock_guard lock(mutex_);

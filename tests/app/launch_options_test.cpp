@@ -1,5 +1,10 @@
 #include "app/url_launcher.h"
+#include "session/app_identity.h"
 #include "session/launch_options.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +47,32 @@ TEST(LaunchOptions, CommandLineWinsOverTheEnvironment)
     EXPECT_FALSE(version.options);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.message.startsWith("quillora "));
+}
+
+TEST(LaunchOptions, DataFolderDefaultsToTheApplicationsOwnFolderAndDataDirWins)
+{
+    // Test mode (set for every test) puts the platform's folders under ~/.qttest.
+    ASSERT_TRUE(QStandardPaths::isTestModeEnabled());
+    const QString previousName = QCoreApplication::applicationName();
+    setApplicationIdentity();
+    qunsetenv("QUILLORA_DATA_DIR");
+    const QString expected = QDir::homePath() + QStringLiteral("/.qttest/share/Quillora");
+
+    const LaunchParse byDefault = parseLaunchOptions({"quillora"});
+    ASSERT_TRUE(byDefault.options);
+    EXPECT_EQ(byDefault.options->dataDir, expected);
+    EXPECT_EQ(defaultDataDir(), expected);
+    EXPECT_FALSE(byDefault.options->dataDir.contains(QStringLiteral("Documents")));
+    EXPECT_TRUE(parseLaunchOptions({"quillora", "--help"}).message.contains(expected));
+
+    const LaunchParse chosen = parseLaunchOptions({"quillora", "--data-dir", "/tmp/chosen"});
+    ASSERT_TRUE(chosen.options);
+    EXPECT_EQ(chosen.options->dataDir, "/tmp/chosen");
+    EXPECT_FALSE(chosen.options->verbose);
+    const LaunchParse verbose = parseLaunchOptions({"quillora", "--verbose"});
+    ASSERT_TRUE(verbose.options);
+    EXPECT_TRUE(verbose.options->verbose);
+    QCoreApplication::setApplicationName(previousName);
 }
 
 TEST(UrlLauncher, OpensOnlyWebMailAndLocalFiles)

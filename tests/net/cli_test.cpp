@@ -133,6 +133,26 @@ TEST_F(CliTest, AFailedSyncExitsNonZeroWithTheErrorsText)
     EXPECT_TRUE(contains(run.out, "  reference")) << "the steps that ran are reported";
 }
 
+TEST_F(CliTest, SyncRunsGoToTheSupportLogWhoseEndLogPrints)
+{
+    const CliRun before = inFolder(QStringLiteral("log"));
+    EXPECT_EQ(before.exitCode, 0);
+    EXPECT_TRUE(contains(before.out, "No support log")) << before.out;
+
+    const CliRun sync = inFolder(QStringLiteral("sync"));
+    ASSERT_EQ(sync.exitCode, 0) << sync.err;
+    EXPECT_FALSE(contains(sync.err, "quillora.sync")) << "the terminal gets the report, not the log lines";
+
+    const CliRun log = inFolder(QStringLiteral("log"));
+    EXPECT_EQ(log.exitCode, 0);
+    EXPECT_TRUE(contains(log.out, "info quillora.sync: reference")) << log.out;
+    EXPECT_TRUE(contains(log.out, "info quillora.sync: synchronisation done")) << log.out;
+
+    const CliRun version = cli({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("quillora-cli ", 0), 0u) << version.out;
+}
+
 TEST_F(CliTest, BadArgumentsExitWith2AndHelpExplains)
 {
     const QStringList bad[] = {
@@ -152,7 +172,7 @@ TEST_F(CliTest, BadArgumentsExitWith2AndHelpExplains)
     }
     const CliRun help = cli({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* word : {"--data-dir", "--server", "profiles", "open", "sync", "pending"})
+    for (const char* word : {"--data-dir", "--server", "profiles", "open", "sync", "pending", "log"})
         EXPECT_TRUE(contains(help.out, word)) << word;
 }
 
