@@ -13,8 +13,6 @@
 namespace quillora {
 namespace {
 
-using namespace json_read;
-
 // Statuses outside 2xx raise ApiException with `message`; a 2xx body must be a JSON object.
 Json parseJsonOrThrow(const HttpResponse& response, const std::string& message)
 {
@@ -23,18 +21,11 @@ Json parseJsonOrThrow(const HttpResponse& response, const std::string& message)
     return parseJsonObject(response, message);
 }
 
-// An optional array of strings: absent or null is empty, any element that is not a string fails.
-std::vector<std::string> optionalStringArray(const Json& obj, const char* record, const char* key)
-{
-    if (isMissing(obj, key))
-        return {};
-    return requiredStringArray(obj, record, key);
-}
-
 } // namespace
 
-ApiClient::ApiClient(const QString& baseUrl, std::chrono::milliseconds startLimit)
-    : baseUrl_(checkedBaseUrl(baseUrl)), client_(startLimit)
+ApiClient::ApiClient(const QString& baseUrl, std::chrono::milliseconds startLimit,
+                     std::chrono::milliseconds idleLimit)
+    : baseUrl_(checkedBaseUrl(baseUrl)), client_(startLimit, idleLimit)
 {
 }
 
@@ -69,42 +60,25 @@ QCoro::Task<ReferenceLists> ApiClient::getReference(std::int64_t adminSince, std
 {
     const QString path =
         QStringLiteral("/api/reference?adminSince=%1&regionSince=%2").arg(adminSince).arg(regionSince);
-    const Json answer = co_await getJson(path);
-    co_return decodeAnswer("/api/reference", [&] {
-        return ReferenceLists{
-            requiredObjectArray<Administration>(answer, "/api/reference", "administrations",
-                                                Administration::fromJson),
-            requiredObjectArray<Region>(answer, "/api/reference", "regions", Region::fromJson)};
-    });
+    co_return readReferenceAnswer(co_await getJson(path));
 }
 
 QCoro::Task<std::vector<Course>> ApiClient::getContent(std::int64_t since)
 {
     const QString path = QStringLiteral("/api/content?since=%1").arg(since);
-    const Json answer = co_await getJson(path);
-    co_return decodeAnswer("/api/content", [&] {
-        return requiredObjectArray<Course>(answer, "/api/content", "courses", Course::fromJson);
-    });
+    co_return readContentAnswer(co_await getJson(path));
 }
 
 QCoro::Task<std::vector<CourseResource>> ApiClient::getResources(std::int64_t since)
 {
     const QString path = QStringLiteral("/api/resources?since=%1").arg(since);
-    const Json answer = co_await getJson(path);
-    co_return decodeAnswer("/api/resources", [&] {
-        return requiredObjectArray<CourseResource>(answer, "/api/resources", "resources",
-                                                   CourseResource::fromJson);
-    });
+    co_return readResourcesAnswer(co_await getJson(path));
 }
 
 QCoro::Task<UpsertedLearner> ApiClient::upsertLearner(Learner learner)
 {
     Json body = learner.toJson();
-    const Json answer = co_await postJson(QStringLiteral("/api/learners"), std::move(body));
-    co_return decodeAnswer("/api/learners", [&] {
-        return UpsertedLearner{requiredString(answer, "/api/learners", "id"),
-                               requiredBool(answer, "/api/learners", "merged")};
-    });
+    co_return readUpsertedLearnerAnswer(co_await postJson(QStringLiteral("/api/learners"), std::move(body)));
 }
 
 QCoro::Task<std::optional<RestoredAccount>> ApiClient::restoreLearner(std::string birthDate,
@@ -117,18 +91,7 @@ QCoro::Task<std::optional<RestoredAccount>> ApiClient::restoreLearner(std::strin
     const HttpResponse response = co_await post(QString::fromLatin1(what), std::move(body));
     if (response.status == 404)
         co_return std::nullopt;
-    const Json answer = parseJsonOrThrow(response, what);
-    co_return decodeAnswer(what, [&] {
-        const auto learner = answer.find("learner");
-        if (learner == answer.end() || !learner->is_object())
-            throw DecodeError(what, "learner", "expected an object");
-        return RestoredAccount{
-            Learner::fromJson(*learner),
-            requiredObjectArray<Progress>(answer, what, "progress", Progress::fromJson),
-            requiredObjectArray<Attempt>(answer, what, "attempts", Attempt::fromJson),
-            requiredObjectArray<Enrollment>(answer, what, "enrollments", Enrollment::fromJson),
-            requiredStringArray(answer, what, "approvedCertificates")};
-    });
+    co_return readRestoreAnswer(parseJsonOrThrow(response, what));
 }
 
 QCoro::Task<Json> ApiClient::submitPlacement(std::string learnerId, std::string courseId,
@@ -143,11 +106,7 @@ QCoro::Task<Json> ApiClient::submitPlacement(std::string learnerId, std::string 
 
 QCoro::Task<CommunityLinks> ApiClient::getCommunityLinks()
 {
-    const Json answer = co_await getJson(QStringLiteral("/api/community"));
-    co_return decodeAnswer("/api/community", [&] {
-        return CommunityLinks{optionalString(answer, "/api/community", "telegram").value_or(""),
-                              optionalString(answer, "/api/community", "whatsapp").value_or("")};
-    });
+    co_return readCommunityAnswer(co_await getJson(QStringLiteral("/api/community")));
 }
 
 QCoro::Task<StatsUploadResult> ApiClient::uploadStats(std::vector<Attempt> attempts,
@@ -162,12 +121,7 @@ QCoro::Task<StatsUploadResult> ApiClient::uploadStats(std::vector<Attempt> attem
     body["sessions"] = recordsToJson(sessions);
     body["enrollments"] = recordsToJson(enrollments);
     body["platform"] = "windows";
-    const Json answer = co_await postJson(QString::fromLatin1(what), std::move(body));
-    co_return decodeAnswer(what, [&] {
-        return StatsUploadResult{optionalStringArray(answer, what, "acceptedIds"),
-                                 optionalStringArray(answer, what, "approvedCertificates"),
-                                 optionalStringArray(answer, what, "staffWithdrawnCourses")};
-    });
+    co_return readStatsAnswer(co_await postJson(QString::fromLatin1(what), std::move(body)));
 }
 
 QCoro::Task<std::optional<Json>> ApiClient::getPlacementAdvice(std::string learnerId)

@@ -3,6 +3,7 @@
 #include "api/response_limited_client.h"
 #include "api/http_message.h"
 #include "models/activity.h"
+#include "models/api_answers.h"
 #include "models/certificate_request.h"
 #include "models/course.h"
 #include "models/course_resource.h"
@@ -22,36 +23,6 @@
 
 namespace quillora {
 
-struct ReferenceLists {
-    std::vector<Administration> administrations;
-    std::vector<Region> regions;
-};
-
-struct UpsertedLearner {
-    std::string id; // the server's id for the learner; may differ from the one sent
-    bool merged = false;
-};
-
-// A learner's account as the server keeps it, for a fresh device.
-struct RestoredAccount {
-    Learner learner;
-    std::vector<Progress> progress;
-    std::vector<Attempt> attempts;
-    std::vector<Enrollment> enrollments;
-    std::vector<std::string> approvedCertificates;
-};
-
-struct CommunityLinks {
-    std::string telegram;
-    std::string whatsapp;
-};
-
-struct StatsUploadResult {
-    std::vector<std::string> acceptedIds;
-    std::vector<std::string> approvedCertificates;
-    std::vector<std::string> staffWithdrawnCourses;
-};
-
 // The programme server's API: one request per operation, no state, no retries, no storage.
 // Failures: ApiException for an unexpected status, ConnectionError and TimeoutError from the HTTP
 // layer, DecodeError for an answer of the wrong shape. Belongs to the thread that creates it.
@@ -59,7 +30,8 @@ class ApiClient {
 public:
     // `baseUrl` must be https, or http on a loopback host (std::invalid_argument otherwise).
     explicit ApiClient(const QString& baseUrl,
-                       std::chrono::milliseconds startLimit = ResponseLimitedClient::defaultStartLimit);
+                       std::chrono::milliseconds startLimit = ResponseLimitedClient::defaultStartLimit,
+                       std::chrono::milliseconds idleLimit = ResponseLimitedClient::defaultIdleLimit);
 
     const QString& baseUrl() const { return baseUrl_; }
 

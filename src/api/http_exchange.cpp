@@ -50,14 +50,16 @@ std::string describe(const HttpRequest& request)
 } // namespace
 
 QCoro::Task<HttpResponse> exchange(QNetworkAccessManager& nam, HttpRequest request,
-                                   std::optional<std::chrono::milliseconds> startLimit)
+                                   std::optional<std::chrono::milliseconds> startLimit,
+                                   std::optional<std::chrono::milliseconds> idleLimit)
 {
     std::unique_ptr<QNetworkReply, DeleteLater> reply(start(nam, request));
+    QNetworkReply* raw = reply.get();
     bool timedOut = false;
+    bool stalled = false;
     QTimer startTimer;
     if (startLimit) {
         startTimer.setSingleShot(true);
-        QNetworkReply* raw = reply.get();
         QObject::connect(&startTimer, &QTimer::timeout, raw, [raw, &timedOut] {
             timedOut = true;
             raw->abort();
@@ -65,6 +67,18 @@ QCoro::Task<HttpResponse> exchange(QNetworkAccessManager& nam, HttpRequest reque
         // Headers have arrived: from here on the body may take as long as it needs.
         QObject::connect(raw, &QNetworkReply::metaDataChanged, &startTimer, &QTimer::stop);
         startTimer.start(*startLimit);
+    }
+    // Counts from the headers and starts again with every piece of the body that arrives.
+    QTimer idleTimer;
+    if (idleLimit) {
+        idleTimer.setSingleShot(true);
+        idleTimer.setInterval(*idleLimit);
+        QObject::connect(&idleTimer, &QTimer::timeout, raw, [raw, &stalled] {
+            stalled = true;
+            raw->abort();
+        });
+        QObject::connect(raw, &QNetworkReply::metaDataChanged, &idleTimer, qOverload<>(&QTimer::start));
+        QObject::connect(raw, &QNetworkReply::readyRead, &idleTimer, qOverload<>(&QTimer::start));
     }
 
     if (request.onProgress)
@@ -78,6 +92,9 @@ QCoro::Task<HttpResponse> exchange(QNetworkAccessManager& nam, HttpRequest reque
     if (timedOut)
         throw TimeoutError(describe(request) + ": no response within " + std::to_string(startLimit->count()) +
                            " ms");
+    if (stalled)
+        throw TimeoutError(describe(request) + ": the answer stopped arriving for " +
+                           std::to_string(idleLimit->count()) + " ms");
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // Qt derives errors from 4xx and 5xx statuses, which are answers; with a 2xx status any error
     // means the body did not arrive whole.

@@ -13,17 +13,4 @@ Json parseJsonObject(const HttpResponse& response, const std::string& what);
 // refused, so that one damaged name cannot block every later synchronisation.
 QByteArray jsonBytes(const Json& body);
 
-// Reads an answer with the strict readers; a JSON library error (a value of the wrong type deep in
-// a record) becomes DecodeError too, so callers see one kind of decoding failure.
-template <typename Read> auto decodeAnswer(const std::string& what, Read read) -> decltype(read())
-{
-    try {
-        return read();
-    } catch (const DecodeError&) {
-        throw;
-    } catch (const nlohmann::json::exception& e) {
-        throw DecodeError(what, "(body)", e.what());
-    }
-}
-
 } // namespace quillora

@@ -8,8 +8,9 @@
 
 namespace quillora {
 
-ResponseLimitedClient::ResponseLimitedClient(std::chrono::milliseconds startLimit)
-    : inner_(createNetworkAccess()), startLimit_(startLimit)
+ResponseLimitedClient::ResponseLimitedClient(std::chrono::milliseconds startLimit,
+                                             std::chrono::milliseconds idleLimit)
+    : inner_(createNetworkAccess()), startLimit_(startLimit), idleLimit_(idleLimit)
 {
 }
 
@@ -17,7 +18,7 @@ ResponseLimitedClient::~ResponseLimitedClient() = default;
 
 QCoro::Task<HttpResponse> ResponseLimitedClient::send(HttpRequest request)
 {
-    return exchange(*inner_, std::move(request), startLimit_);
+    return exchange(*inner_, std::move(request), startLimit_, idleLimit_);
 }
 
 void ResponseLimitedClient::abortAll()

@@ -12,12 +12,15 @@ class QNetworkAccessManager;
 namespace quillora {
 
 // The HTTP client of the server calls: its own network access (so it belongs to the thread that
-// creates it) and a limit on the start of every response.
+// creates it), a limit on the start of every response and one on a pause within its body.
 class ResponseLimitedClient {
 public:
     static constexpr std::chrono::milliseconds defaultStartLimit{15000};
+    // Long enough for a weak line that delivers in bursts; a body silent for a minute has stopped.
+    static constexpr std::chrono::milliseconds defaultIdleLimit{60000};
 
-    explicit ResponseLimitedClient(std::chrono::milliseconds startLimit = defaultStartLimit);
+    explicit ResponseLimitedClient(std::chrono::milliseconds startLimit = defaultStartLimit,
+                                   std::chrono::milliseconds idleLimit = defaultIdleLimit);
     ~ResponseLimitedClient();
     ResponseLimitedClient(const ResponseLimitedClient&) = delete;
     ResponseLimitedClient& operator=(const ResponseLimitedClient&) = delete;
@@ -29,10 +32,12 @@ public:
     void abortAll();
 
     std::chrono::milliseconds startLimit() const { return startLimit_; }
+    std::chrono::milliseconds idleLimit() const { return idleLimit_; }
 
 private:
     std::unique_ptr<QNetworkAccessManager> inner_;
     std::chrono::milliseconds startLimit_;
+    std::chrono::milliseconds idleLimit_;
 };
 
 } // namespace quillora

@@ -11,11 +11,16 @@
 
 #include <QProcess>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 using namespace quillora;
 using namespace quillora::test;
 namespace s = quillora::test::samples;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -27,24 +32,44 @@ struct CliRun {
 
 class CliTest : public ::testing::Test {
 protected:
-    CliRun cli(QStringList arguments)
+    // `unprivileged`: as root, file permissions bind no one, so the companion then runs as the
+    // user "nobody" to meet a folder or a file it may not write.
+    CliRun cli(QStringList arguments, bool unprivileged = false)
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("QUILLORA_DATA_DIR"));
         environment.remove(QStringLiteral("QUILLORA_SERVER_URL"));
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QUILLORA_CLI_PATH), arguments);
+        if (unprivileged && geteuid() == 0)
+            process.start(QStringLiteral("setpriv"),
+                          QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                      QStringLiteral("--clear-groups"), QStringLiteral(QUILLORA_CLI_PATH)} +
+                              arguments);
+        else
+            process.start(QStringLiteral(QUILLORA_CLI_PATH), arguments);
         process.waitForFinished(60000);
         return {process.exitCode(), process.readAllStandardOutput().toStdString(),
                 process.readAllStandardError().toStdString()};
     }
 
-    CliRun inFolder(const QString& command)
+    CliRun inFolder(const QString& command, bool unprivileged = false)
     {
         return cli({QStringLiteral("--data-dir"), QString::fromStdString(dir.path().string()),
-                    QStringLiteral("--server"), server.url(), command});
+                    QStringLiteral("--server"), server.url(), command},
+                   unprivileged);
     }
+
+    // A profile with one attempt waiting to be sent.
+    void studyOffline()
+    {
+        sqlite::Connection db = openAppDatabase(dir.path().string(), "learning.db");
+        LearningRepository repo(db);
+        repo.saveLearner(Learner::fromJson(s::learner("L-1", false, "")));
+        repo.saveAttempt(Attempt::fromJson(s::attempt("a1", "L-1")));
+    }
+
+    void setMode(const std::string& name, fs::perms mode) { fs::permissions(dir.path() / name, mode); }
 
     quillora::testing::TempDir dir;
     FakeProgrammeServer server;
@@ -151,6 +176,43 @@ TEST_F(CliTest, SyncRunsGoToTheSupportLogWhoseEndLogPrints)
     const CliRun version = cli({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("quillora-cli ", 0), 0u) << version.out;
+}
+
+TEST_F(CliTest, AReadOnlyDataFolderIsRefusedWithAClearErrorAndItsWorkIsKept)
+{
+    studyOffline();
+    constexpr auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    setMode("learning.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    setMode(".", readOnly);
+
+    const CliRun run = inFolder(QStringLiteral("sync"), true);
+    setMode(".", fs::perms::owner_all | readOnly);
+    setMode("learning.db", fs::perms::owner_read | fs::perms::owner_write);
+
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(contains(run.err, "cannot write to the data folder")) << run.err;
+    EXPECT_TRUE(server.http().requests().empty());
+    const CliRun pending = inFolder(QStringLiteral("pending"));
+    EXPECT_TRUE(contains(pending.out, "1 records waiting")) << pending.out << pending.err;
+}
+
+TEST_F(CliTest, AReadOnlyDatabaseFailsTheSyncWithAClearErrorAndIsNeitherReplacedNorEmptied)
+{
+    studyOffline();
+    setMode("learning.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    setMode(".", fs::perms::all); // the lock file can be made; the database cannot be written
+
+    const CliRun run = inFolder(QStringLiteral("sync"), true);
+    setMode(".", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                     fs::perms::others_read | fs::perms::others_exec);
+    setMode("learning.db", fs::perms::owner_read | fs::perms::owner_write);
+
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_FALSE(run.err.empty());
+    EXPECT_FALSE(fs::exists(dir.path() / "learning.db.damaged"));
+    const CliRun pending = inFolder(QStringLiteral("pending"));
+    EXPECT_TRUE(contains(pending.out, "1 records waiting")) << pending.out << pending.err;
 }
 
 TEST_F(CliTest, BadArgumentsExitWith2AndHelpExplains)

@@ -55,6 +55,22 @@ TEST(ResponseLimitedClient, BodyThatBeganInTimeIsReadToTheEndBeyondTheLimit)
     EXPECT_EQ(response.body.size(), 4000);
 }
 
+TEST(ResponseLimitedClient, ABodyThatStopsArrivingFailsAfterTheIdleLimitWhileAPausedOneGoesOn)
+{
+    LoopbackServer server;
+    Reply stalled = Reply::bytes(std::string(4000, 'x'), "application/octet-stream");
+    stalled.bodyFault = BodyFault::stall; // half the body, then silence on an open connection
+    server.on("GET", "/stalled", stalled);
+    Reply paused = Reply::bytes(std::string(4000, 'x'), "application/octet-stream");
+    paused.chunks = 4;
+    paused.chunkGap = 200ms; // 600 ms in all, but never 400 ms without a byte
+    server.on("GET", "/paused", paused);
+    ResponseLimitedClient client(2000ms, 400ms);
+
+    EXPECT_THROW(runBlocking(client.send(get(server.url() + "/stalled"))), TimeoutError);
+    EXPECT_EQ(runBlocking(client.send(get(server.url() + "/paused"))).body.size(), 4000);
+}
+
 TEST(ResponseLimitedClient, HeadersJustInsideTheLimitPass)
 {
     LoopbackServer server;

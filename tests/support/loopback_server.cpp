@@ -2,7 +2,11 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+#include <netinet/in.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 namespace quillora::test {
@@ -12,6 +16,43 @@ std::string lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
+}
+
+int portOf(const sockaddr_storage& address)
+{
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return -1;
+}
+
+// httplib does not hand its socket to a content provider; the connection is found among the
+// process's descriptors by its two ports. Lingering for zero seconds makes the close that follows
+// send a reset instead of an orderly end.
+void resetOnClose(int localPort, int remotePort)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        int fd = -1;
+        try {
+            fd = std::stoi(entry.path().filename().string());
+        } catch (const std::exception&) {
+            continue;
+        }
+        sockaddr_storage local{};
+        sockaddr_storage remote{};
+        socklen_t localSize = sizeof local;
+        socklen_t remoteSize = sizeof remote;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 ||
+            getpeername(fd, reinterpret_cast<sockaddr*>(&remote), &remoteSize) != 0)
+            continue;
+        if (portOf(local) != localPort || portOf(remote) != remotePort)
+            continue;
+        const linger abortive{1, 0};
+        setsockopt(fd, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+        return;
+    }
 }
 
 } // namespace
@@ -87,6 +128,25 @@ LoopbackServer::LoopbackServer(int port) : server_(std::make_unique<httplib::Ser
         res.status = reply.status;
         for (const auto& [name, value] : reply.headers)
             res.set_header(name, value);
+        if (reply.bodyFault != BodyFault::none) {
+            auto body = std::make_shared<std::string>(std::move(reply.body));
+            const std::size_t half = body->size() / 2;
+            res.set_content_provider(
+                body->size(), reply.contentType,
+                [this, body, half, fault = reply.bodyFault, remotePort = req.remote_port](
+                    std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    if (offset < half)
+                        return sink.write(body->data() + offset, std::min(length, half - offset));
+                    if (fault == BodyFault::stall) {
+                        std::unique_lock lock(mutex_);
+                        stopping_.wait(lock, [this] { return stopped_; });
+                    } else if (fault == BodyFault::reset) {
+                        resetOnClose(port_, remotePort);
+                    }
+                    return false; // httplib closes the connection
+                });
+            return;
+        }
         if (reply.chunks <= 0) {
             res.set_content(reply.body, reply.contentType);
             return;
@@ -151,6 +211,21 @@ void LoopbackServer::setLogger(std::function<void(const RecordedRequest&, int, s
         });
 }
 
+void LoopbackServer::setFault(const std::string& method, const std::string& path,
+                              std::function<Reply(Reply)> fault)
+{
+    std::lock_guard lock(mutex_);
+    faultMethod_ = method;
+    faultPath_ = path;
+    fault_ = std::move(fault);
+}
+
+void LoopbackServer::clearFault()
+{
+    std::lock_guard lock(mutex_);
+    fault_ = nullptr;
+}
+
 void LoopbackServer::on(const std::string& method, const std::string& path, Handler handler)
 {
     std::lock_guard lock(mutex_);
@@ -206,9 +281,17 @@ Reply LoopbackServer::dispatch(const RecordedRequest& request)
             }
         }
     }
-    if (!handler)
-        return Reply::withStatus(404, R"({"error":"not found"})");
-    return handler(request);
+    Reply reply = handler ? handler(request) : Reply::withStatus(404, R"({"error":"not found"})");
+    std::function<Reply(Reply)> fault;
+    {
+        std::lock_guard lock(mutex_);
+        const bool prefix = !faultPath_.empty() && faultPath_.back() == '*';
+        const bool matches = prefix ? request.path.rfind(faultPath_.substr(0, faultPath_.size() - 1), 0) == 0
+                                    : request.path == faultPath_;
+        if (fault_ && request.method == faultMethod_ && matches)
+            fault = fault_;
+    }
+    return fault ? fault(std::move(reply)) : reply;
 }
 
 bool LoopbackServer::sleepUnlessStopping(std::chrono::milliseconds duration)

@@ -37,6 +37,14 @@ struct RecordedRequest {
     nlohmann::ordered_json json() const { return nlohmann::ordered_json::parse(body); }
 };
 
+// How an answer breaks off after half of its body, its headers having announced the whole length.
+enum class BodyFault {
+    none,
+    cutShort, // the server closes the connection
+    reset,    // the connection is reset (RST)
+    stall,    // the server keeps the connection open and sends nothing more
+};
+
 struct Reply {
     int status = 200;
     std::string body;
@@ -47,6 +55,7 @@ struct Reply {
     // When set, the body is sent in this many chunks spaced by `chunkGap`, after the headers.
     int chunks = 0;
     std::chrono::milliseconds chunkGap{0};
+    BodyFault bodyFault = BodyFault::none;
 
     static Reply json(const nlohmann::ordered_json& body, int status = 200);
     static Reply withStatus(int status, std::string body = "");
@@ -74,6 +83,11 @@ public:
     void on(const std::string& method, const std::string& path, Reply reply);
 
     // Called after each answer with the request, the status and the body size (development server).
+    // Passes every answer to a request of that method and decoded path (a prefix when it ends in
+    // "*", as for on()) through `fault`, which breaks or replaces it, until clearFault().
+    void setFault(const std::string& method, const std::string& path, std::function<Reply(Reply)> fault);
+    void clearFault();
+
     void setLogger(std::function<void(const RecordedRequest&, int status, std::size_t bytes)> logger);
 
     std::vector<RecordedRequest> requests() const;
@@ -93,6 +107,9 @@ private:
     std::condition_variable stopping_;
     bool stopped_ = false;
     std::map<std::pair<std::string, std::string>, Handler> routes_;
+    std::string faultMethod_;
+    std::string faultPath_;
+    std::function<Reply(Reply)> fault_;
     std::vector<RecordedRequest> requests_;
 };
 
