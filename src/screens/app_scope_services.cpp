@@ -69,6 +69,17 @@ public:
     const Clock& clock() const override { return m_app ? m_app->clock() : SystemClock::instance(); }
     std::string newId() override { return quillora::newId(); }
 
+    std::optional<PlacementSectionData> placementSection(const std::string& courseId) override
+    {
+        return loadPlacementSection(readAppAsset, courseId);
+    }
+
+    void refreshPending() override
+    {
+        if (stillOpen())
+            m_app->sync()->refreshPending();
+    }
+
 private:
     bool stillOpen() const { return m_app && m_session && !*m_replaced && m_session->isOpen(); }
 

@@ -54,6 +54,12 @@ public:
     virtual QString text(const QString& lang, const QString& key) const = 0;
     virtual const Clock& clock() const = 0;
     virtual std::string newId() = 0;
+
+    // Catalogue, course page and module placement.
+    // The placement test of one module (its first section in the test), or none.
+    virtual std::optional<PlacementSectionData> placementSection(const std::string& courseId) = 0;
+    // A write left records for the server: recount them, which also schedules a synchronisation.
+    virtual void refreshPending() = 0;
 };
 
 } // namespace quillora

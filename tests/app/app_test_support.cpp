@@ -194,6 +194,23 @@ void AppStateTest::saveUnsyncedAttempt(const std::string& id)
     repo().saveAttempt(attempt);
 }
 
+void AppStateTest::startRegisteredHome()
+{
+    const LearnerProfile profile = createRegisteredProfile(dir, sampleLearner());
+    writeRegistry(dir, {profile}, profile.id);
+    network.placementDone = true;
+    startAndWaitFor(AppState::View::Home);
+}
+
+QQuickWindow* loadMainWindow(AppState& app, std::unique_ptr<QQmlApplicationEngine>& engine)
+{
+    AppState::setInstance(&app);
+    engine = std::make_unique<QQmlApplicationEngine>();
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    engine->load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
+    return qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
+}
+
 bool AppStateTest::fileExists(const std::string& name) const
 {
     return std::filesystem::exists(dir.file(name));

@@ -14,21 +14,12 @@
 namespace quillora::testing {
 namespace {
 
-using View = AppState::View;
-
 class HomeShellTest : public AppStateTest {
 protected:
     void openHome(int width)
     {
-        const LearnerProfile profile = createRegisteredProfile(dir, sampleLearner());
-        writeRegistry(dir, {profile}, profile.id);
-        network.placementDone = true;
-        startAndWaitFor(View::Home);
-        AppState::setInstance(&app());
-        engine = std::make_unique<QQmlApplicationEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        engine->load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
-        window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
+        startRegisteredHome();
+        window = loadMainWindow(app(), engine);
         ASSERT_NE(window, nullptr);
         window->resize(width, 900);
         ASSERT_TRUE(QTest::qWaitFor([&] { return shellModel() != nullptr; }, 5000));

@@ -65,6 +65,12 @@ public:
     const Clock& clock() const override { return manualClock; }
     std::string newId() override { return "learner-" + std::to_string(++idCount); }
 
+    std::optional<PlacementSectionData> placementSection(const std::string& courseId) override
+    {
+        return loadPlacementSection([this](const std::string&) { return placementFile; }, courseId);
+    }
+    void refreshPending() override { ++pendingRefreshes; }
+
     void addReferenceLists()
     {
         auto administration = [](std::string id, std::string fr, std::string en,
@@ -110,6 +116,7 @@ public:
     std::vector<Learner> registered;
     int placementDone = 0;
     int idCount = 0;
+    int pendingRefreshes = 0;
 };
 
 } // namespace quillora::testing
