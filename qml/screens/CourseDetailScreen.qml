@@ -32,7 +32,7 @@ Rectangle {
 
         AppBar {
             Layout.fillWidth: true
-            title: detail.t("detail.contents")
+            title: detail.t("course.contents")
             leadingIcon: "arrow_back"
             leadingTooltip: detail.t("common.back")
             onLeadingTriggered: Navigator.pop()
@@ -109,7 +109,7 @@ Rectangle {
                     SectionTitle {
                         Layout.fillWidth: true
                         Layout.bottomMargin: 8
-                        title: detail.t("detail.contents")
+                        title: detail.t("course.contents")
                     }
                     CourseResourcesLink {
                         Layout.fillWidth: true

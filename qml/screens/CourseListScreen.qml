@@ -25,9 +25,15 @@ Rectangle {
     // Hidden while a course page covers it or another tab shows: what changed meanwhile shows
     // when it comes back.
     onVisibleChanged: if (visible) catalogue.load()
+    // Also when a page closes over it, whether or not the stack hid it meanwhile.
+    Connections {
+        target: Navigator
+        function onPopRequested() { Qt.callLater(catalogue.load) }
+        function onPopToRootRequested() { Qt.callLater(catalogue.load) }
+    }
 
     Shortcut {
-        sequence: StandardKey.Refresh
+        sequence: "F5"
         enabled: screen.visible
         onActivated: catalogue.load()
     }

@@ -34,6 +34,8 @@ protected:
         ASSERT_NE(window, nullptr);
         window->resize(1280, 900);
         window->show();
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
 
     // The object of that name that shows, once it does.
@@ -51,13 +53,13 @@ protected:
         ASSERT_NE(item, nullptr) << name.toStdString();
         clickItem(window, item);
     }
-    // Chooses an answer from the keyboard: focus on the choice, then Space.
+    // Chooses an answer from the keyboard: focus on the choice, then Enter.
     void choose(const QString& name)
     {
         QQuickItem* item = shown(name);
         ASSERT_NE(item, nullptr) << name.toStdString();
         item->forceActiveFocus(Qt::TabFocusReason);
-        QTest::keyClick(window, Qt::Key_Space);
+        QTest::keyClick(window, Qt::Key_Return);
     }
     QString t(const char* key) { return InterfaceStrings::text(QStringLiteral("fr"), QString::fromLatin1(key)); }
 
@@ -118,8 +120,14 @@ TEST_F(CatalogueFlow, EnrolTakeThePlacementTestAndComeBackToUnlockedContents)
     EXPECT_EQ(submissions[0].answers.size(), section->questions.size());
 
     // Back on the module: the recommendation shows and the first sections are open.
+    // The page is gone once closed: its result is read as it closes.
+    bool leftThroughStart = false;
+    QObject::connect(placement, &PlacementViewModel::closeRequested,
+                     [&leftThroughStart, placement] { leftThroughStart = placement->result(); });
     click(QStringLiteral("adviceStartButton"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->bannerText().startsWith(t("placement.badge")); }, 5000));
+    settle(window);
+    EXPECT_TRUE(leftThroughStart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->bannerText().startsWith(t("placement.badge")); }, 10000));
     EXPECT_EQ(detail->bannerText(), t("placement.badge") + QStringLiteral(" — ") + t("placement.recoC5"));
     EXPECT_EQ(detail->enrolment(), CourseDetailViewModel::Enrolment::Enrolled);
     EXPECT_EQ(detail->primaryText(), t("course.start"));

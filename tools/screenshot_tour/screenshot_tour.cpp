@@ -551,6 +551,9 @@ private:
         auto* placement = qobject_cast<quillora::PlacementViewModel*>(app.find("modulePlacement"));
         if (!check(placement != nullptr, "module-placement", variant, "placement view model not found"))
             return;
+        if (!check(QTest::qWaitFor([&] { return placement->stage() == quillora::PlacementViewModel::Stage::Quiz; }, 3000),
+                   "module-placement", variant, "placement test not loaded"))
+            return;
         const QStringList questions = placement->questionIds();
         for (int i = 0; i < 2 && i < questions.size(); ++i)
             placement->choose(questions[i], placement->optionOrder(questions[i]).value(i));
