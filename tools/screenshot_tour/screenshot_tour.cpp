@@ -544,6 +544,8 @@ private:
         app.navigator()->push(quillora::Page::ModulePlacement, {{QStringLiteral("courseId"), QStringLiteral("none")}});
         shoot(app, "module-placement-unavailable", variant);
         app.navigator()->pop();
+        // The closed page must be gone before the next one is looked up by name.
+        (void)QTest::qWaitFor([&] { return app.find("modulePlacement") == nullptr; }, 3000);
 
         app.navigator()->push(quillora::Page::ModulePlacement,
                               {{QStringLiteral("courseId"), QString::fromStdString(ids.at(1))}});
