@@ -39,6 +39,7 @@ constexpr StringEntry kEntries[] = {
     {"courses.title", "Courses", "Cours"},
     {"courses.empty", "No courses available yet.", "Aucun cours disponible pour le moment."},
     {"courses.emptyHint", "Sync to fetch your courses as soon as a connection is available.", "Synchronisez pour récupérer vos formations dès qu’une connexion est disponible."},
+    {"courses.refresh", "Refresh", "Actualiser"},
     // nav
     {"nav.backToCourses", "Back to courses", "Retour aux cours"},
     {"nav.backToCourse", "Back to the course", "Retour au cours"},

@@ -7,6 +7,7 @@
 #include "session/launch_options.h"
 #include "app/app_state.h"
 #include "app/platform_look.h"
+#include "app/image_network_factory.h"
 #include "app/qt_speech_engine.h"
 #include "app/running_instance.h"
 #include "session/app_identity.h"
@@ -160,8 +161,11 @@ int main(int argc, char* argv[])
     // first screen built is already the right one and no splash frame is drawn in between.
     state.start();
 
+    // Course pictures from the web stay on disk, so that a cover seen once still shows offline.
+    quillora::ImageNetworkFactory imageNetwork(QDir(options.dataDir).filePath(QStringLiteral("image-cache")));
     // Declared after the state so that the interface goes away before what it binds to.
     QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(&imageNetwork);
     // Qt Quick registered its own accessibility support when its library loaded; ours, newer, is
     // asked first. Installed before the interface loads, so that the first page has it too.
     quillora::installAccessibleStates();

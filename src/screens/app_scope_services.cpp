@@ -81,6 +81,12 @@ public:
         const UiSettings& values = m_app->settings()->values();
         return {values.ttsVoice, values.ttsRate};
     }
+
+    std::optional<PlacementSectionData> placementSection(const std::string& courseId) override
+    {
+        return loadPlacementSection(readAppAsset, courseId);
+    }
+
     void refreshPending() override
     {
         if (stillOpen())

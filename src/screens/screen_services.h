@@ -90,6 +90,10 @@ public:
     virtual QCoro::Task<bool> deleteLearner(std::string learnerId, std::string matricule, std::string phone) = 0;
     // Hands the address to an external application; false when none took it.
     virtual bool openUrl(const QUrl& url) = 0;
+
+    // Catalogue, course page and module placement.
+    // The placement test of one module (its first section in the test), or none.
+    virtual std::optional<PlacementSectionData> placementSection(const std::string& courseId) = 0;
 };
 
 } // namespace quillora

@@ -194,9 +194,12 @@ void AppStateTest::saveUnsyncedAttempt(const std::string& id)
     repo().saveAttempt(attempt);
 }
 
-bool AppStateTest::fileExists(const std::string& name) const
+void AppStateTest::startRegisteredHome()
 {
-    return std::filesystem::exists(dir.file(name));
+    const LearnerProfile profile = createRegisteredProfile(dir, sampleLearner());
+    writeRegistry(dir, {profile}, profile.id);
+    network.placementDone = true;
+    startAndWaitFor(AppState::View::Home);
 }
 
 QQuickWindow* loadMainWindow(AppState& app, std::unique_ptr<QQmlApplicationEngine>& engine)
@@ -206,6 +209,11 @@ QQuickWindow* loadMainWindow(AppState& app, std::unique_ptr<QQmlApplicationEngin
     engine->addImportPath(QStringLiteral("qrc:/"));
     engine->load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
     return qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
+}
+
+bool AppStateTest::fileExists(const std::string& name) const
+{
+    return std::filesystem::exists(dir.file(name));
 }
 
 QObject* findNamedObject(QQuickItem* from, const QString& name, bool visibleOnly)

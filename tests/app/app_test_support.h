@@ -94,7 +94,8 @@ public:
 // item holds (a view model). With `visibleOnly`, hidden branches are skipped, as a user sees them.
 QObject* findNamedObject(QQuickItem* from, const QString& name, bool visibleOnly);
 
-// The application's window over `app`, as the entry point loads it; null when it did not load.
+// The application's window over the root state, loaded as the executable loads it; null when
+// the interface fails to load. The engine is the caller's, to be released before the state.
 QQuickWindow* loadMainWindow(AppState& app, std::unique_ptr<QQmlApplicationEngine>& engine);
 
 // Seed assets small enough to read: two administrations, one region, no course.
@@ -126,6 +127,8 @@ protected:
     // Saves an unsynced attempt, as the quiz screen does.
     void saveUnsyncedAttempt(const std::string& id);
     bool fileExists(const std::string& name) const;
+    // Opens a profile whose learner has taken the global placement test: the home shell shows.
+    void startRegisteredHome();
 
     TempDir dir;
     std::map<std::string, std::string> assets = smallSeed();

@@ -5,6 +5,7 @@
 
 #include "api/api_client.h"
 #include "app/app_test_support.h"
+#include "app/ui_driver.h"
 #include "app/app_assets.h"
 #include "session/local_profile_network.h"
 #include "app/app_state.h"
@@ -115,54 +116,8 @@ protected:
     }
     QString t(const char* key) { return InterfaceStrings::text(QStringLiteral("fr"), QString::fromLatin1(key)); }
 
-    // Scrolls the item into its flickable's view, waits for the page to settle, then clicks it as a
-    // pointer would.
-    void click(QQuickItem* item)
-    {
-        ASSERT_NE(item, nullptr);
-        for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
-            if (!up->inherits("QQuickFlickable"))
-                continue;
-            const QPointF inView = item->mapToItem(up, QPointF(0, item->height() / 2));
-            if (inView.y() < 0 || inView.y() > up->height()) {
-                const qreal contentY = up->property("contentY").toReal() + inView.y() - up->height() / 2;
-                up->setProperty("contentY", std::max<qreal>(0, contentY));
-            }
-            break;
-        }
-        settle();
-        // The item must show, take input and stay where it is between two frames (a step that
-        // swaps content lays it out again).
-        QPointF centre(-1, -1);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const QPointF now = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-                const bool steady = now == centre;
-                centre = now;
-                return steady && item->isVisible() && item->isEnabled();
-            },
-            5000))
-            << item->objectName().toStdString() << " never became clickable";
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
-    // Waits until nothing moves: no page transition, every sheet and dialog fully open or fully
-    // closed, no list still scrolling.
-    void settle()
-    {
-        const auto still = [&] {
-            for (QObject* object : window->findChildren<QObject*>()) {
-                if (object->inherits("QQuickStackView") && object->property("busy").toBool())
-                    return false;
-                if (object->inherits("QQuickPopup") &&
-                    object->property("visible").toBool() != object->property("opened").toBool())
-                    return false;
-                if (object->inherits("QQuickFlickable") && object->property("moving").toBool())
-                    return false;
-            }
-            return true;
-        };
-        ASSERT_TRUE(QTest::qWaitFor(still, 5000)) << "the interface did not settle";
-    }
+    void click(QQuickItem* item) { testing::clickItem(window, item); }
+    void settle() { testing::settle(window); }
     void type(const QString& text)
     {
         for (const QChar c : text)

@@ -14,16 +14,11 @@
 namespace quillora::testing {
 namespace {
 
-using View = AppState::View;
-
 class HomeShellTest : public AppStateTest {
 protected:
     void openHome(int width)
     {
-        const LearnerProfile profile = createRegisteredProfile(dir, sampleLearner());
-        writeRegistry(dir, {profile}, profile.id);
-        network.placementDone = true;
-        startAndWaitFor(View::Home);
+        startRegisteredHome();
         window = loadMainWindow(app(), engine);
         ASSERT_NE(window, nullptr);
         window->resize(width, 900);

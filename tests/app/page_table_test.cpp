@@ -23,7 +23,8 @@ TEST(PageTable, EveryPageIsListedInOrderAndEveryWrittenPageHasItsQmlFile)
     }
     // The screens written so far; the others show the stand-in on purpose.
     for (Page::Id written : {Page::Welcome, Page::Register, Page::Restore, Page::ProfilePicker, Page::Profile,
-                             Page::GlobalPlacement, Page::Legal, Page::Lesson})
+                             Page::GlobalPlacement, Page::Legal, Page::CourseList, Page::CourseDetail,
+                             Page::ModulePlacement, Page::Lesson, Page::Dashboard, Page::Account})
         EXPECT_FALSE(Navigator::isPending(written)) << written;
     EXPECT_TRUE(Navigator::isPending(Page::Quiz));
 }

@@ -135,6 +135,12 @@ public:
         return launcherWorks;
     }
 
+    // Catalogue
+    std::optional<PlacementSectionData> placementSection(const std::string& courseId) override
+    {
+        return loadPlacementSection([this](const std::string&) { return placementFile; }, courseId);
+    }
+
     void addReferenceLists()
     {
         auto administration = [](std::string id, std::string fr, std::string en,

@@ -11,7 +11,9 @@
 #include "app/bundled_fonts.h"
 #include "session/local_profile_network.h"
 #include "app/navigator.h"
+#include "data/placement_store.h"
 #include "screens/global_placement_view_model.h"
+#include "screens/placement_view_model.h"
 #include "app/app_state.h"
 #include "app/platform_look.h"
 #include "app/speech_engine.h"
@@ -267,6 +269,10 @@ public:
             dashboardWithoutLearner(variant);
             dashboardStates(variant);
             account(variant);
+            courseLists(variant);
+            emptyCourseLists(variant);
+            coursePages(variant);
+            modulePlacement(variant);
         }
         std::printf("%d pictures in %s, %d failures\n", m_written, qPrintable(m_output), m_failures);
         return m_failures == 0 ? 0 : 1;
@@ -675,6 +681,153 @@ private:
         if (check(QTest::qWaitFor([&] { return !model->property("deleting").toBool(); }, 3000),
                   "account-delete-offline", variant, "deletion still running"))
             shoot(app, "account-delete-offline", variant);
+
+    // Awa's profile on the home shell, in the variant's language and theme.
+    bool openHome(AppRun& app, const char* scene, const Variant& variant)
+    {
+        if (!check(app.valid() && app.start(View::ProfilePicker), scene, variant, "picker not shown"))
+            return false;
+        app.state().openProfile(app.state().profiles().front());
+        if (!check(app.waitFor(View::Home), scene, variant, "home shell not shown"))
+            return false;
+        app.applyVariant();
+        return true;
+    }
+
+    quillora::LearningRepository& repository(AppRun& app) { return app.state().session()->repository(); }
+
+    void selectTab(AppRun& app, int tab)
+    {
+        if (QObject* shell = app.find("homeShellModel"))
+            QMetaObject::invokeMethod(shell, "select", Q_ARG(int, tab));
+    }
+
+    void courseLists(const Variant& variant)
+    {
+        AppRun app(copyOf(m_demo), variant);
+        if (!openHome(app, "courses", variant))
+            return;
+        selectTab(app, 2);
+        shoot(app, "courses-catalogue", variant);
+        selectTab(app, 1);
+        shoot(app, "courses-mine", variant);
+    }
+
+    void emptyCourseLists(const Variant& variant)
+    {
+        AppRun app(copyOf(m_demo), variant);
+        if (!openHome(app, "courses-empty", variant))
+            return;
+        quillora::LearningRepository& repo = repository(app);
+        const std::string learner = app.state().learner()->id;
+        std::vector<quillora::Course> hidden = *repo.listCourses();
+        for (quillora::Course& course : hidden) {
+            repo.unenroll(learner, course.id);
+            course.active = false;
+        }
+        repo.upsertCourses(hidden);
+        selectTab(app, 1);
+        shoot(app, "courses-mine-empty", variant);
+        selectTab(app, 2);
+        shoot(app, "courses-catalogue-empty", variant);
+    }
+
+    void showCourse(AppRun& app, const char* courseId)
+    {
+        app.navigator()->push(quillora::Page::CourseDetail, {{QStringLiteral("courseId"), QString::fromLatin1(courseId)}});
+        QTest::qWait(300);
+    }
+
+    void coursePages(const Variant& variant)
+    {
+        AppRun app(copyOf(m_demo), variant);
+        if (!openHome(app, "course", variant))
+            return;
+        quillora::LearningRepository& repo = repository(app);
+        const CourseIds ids = courseIds(repo);
+        if (!check(ids.size() >= 3, "course", variant, "fewer than three modules"))
+            return;
+        // Awa is enrolled in the first module without its placement test, not in the second, and
+        // was withdrawn from the third by the administration.
+        repo.saveStaffDecisions({}, {ids[2]});
+
+        showCourse(app, ids[1].c_str());
+        shoot(app, "course-not-enrolled", variant);
+        if (QObject* dialog = app.find("enrollDialog")) {
+            QMetaObject::invokeMethod(dialog, "open");
+            shoot(app, "course-enroll-dialog", variant);
+            QMetaObject::invokeMethod(dialog, "close");
+        } else {
+            fail("course-enroll-dialog", variant, "enrolment dialog not found");
+        }
+        app.navigator()->pop();
+
+        showCourse(app, ids[0].c_str());
+        shoot(app, "course-placement-pending", variant);
+        app.navigator()->pop();
+
+        showCourse(app, ids[2].c_str());
+        shoot(app, "course-withdrawn", variant);
+        app.navigator()->pop();
+
+        quillora::PlacementAdvice advice;
+        advice.modules.push_back({ids[0], "Module", "passage-c2"});
+        repo.setSetting(quillora::kPlacementAdviceSetting, advice.toJson().dump());
+        showCourse(app, ids[0].c_str());
+        shoot(app, "course-recommended", variant);
+        if (QObject* scroll = app.find("courseScroll")) {
+            scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toReal() -
+                                                              scroll->property("height").toReal()));
+            shoot(app, "course-recommended-contents", variant);
+            scroll->setProperty("contentY", 0);
+        }
+        if (QObject* dialog = app.find("unenrollDialog")) {
+            QMetaObject::invokeMethod(dialog, "open");
+            shoot(app, "course-unenroll-dialog", variant);
+            QMetaObject::invokeMethod(dialog, "close");
+        } else {
+            fail("course-unenroll-dialog", variant, "withdrawal dialog not found");
+        }
+    }
+
+    void modulePlacement(const Variant& variant)
+    {
+        AppRun app(copyOf(m_demo), variant);
+        if (!openHome(app, "module-placement", variant))
+            return;
+        const CourseIds ids = courseIds(repository(app));
+        app.navigator()->push(quillora::Page::ModulePlacement, {{QStringLiteral("courseId"), QStringLiteral("none")}});
+        shoot(app, "module-placement-unavailable", variant);
+        app.navigator()->pop();
+        // The closed page must be gone before the next one is looked up by name.
+        (void)QTest::qWaitFor([&] { return app.find("modulePlacement") == nullptr; }, 3000);
+
+        app.navigator()->push(quillora::Page::ModulePlacement,
+                              {{QStringLiteral("courseId"), QString::fromStdString(ids.at(1))}});
+        QTest::qWait(300);
+        auto* placement = qobject_cast<quillora::PlacementViewModel*>(app.find("modulePlacement"));
+        if (!check(placement != nullptr, "module-placement", variant, "placement view model not found"))
+            return;
+        if (!check(QTest::qWaitFor([&] { return placement->stage() == quillora::PlacementViewModel::Stage::Quiz; }, 3000),
+                   "module-placement", variant, "placement test not loaded"))
+            return;
+        const QStringList questions = placement->questionIds();
+        for (int i = 0; i < 2 && i < questions.size(); ++i)
+            placement->choose(questions[i], placement->optionOrder(questions[i]).value(i));
+        shoot(app, "module-placement-questions", variant);
+        for (const QString& question : questions)
+            placement->choose(question, placement->optionOrder(question).value(0));
+        placement->finish();
+        shoot(app, "module-placement-advice", variant);
+    }
+
+    using CourseIds = std::vector<std::string>;
+    static CourseIds courseIds(quillora::LearningRepository& repo)
+    {
+        CourseIds ids;
+        for (const quillora::Course& course : *repo.listCourses())
+            ids.push_back(course.id);
+        return ids;
     }
 
     QString m_output;
