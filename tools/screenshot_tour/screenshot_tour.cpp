@@ -681,6 +681,7 @@ private:
         if (check(QTest::qWaitFor([&] { return !model->property("deleting").toBool(); }, 3000),
                   "account-delete-offline", variant, "deletion still running"))
             shoot(app, "account-delete-offline", variant);
+    }
 
     // Awa's profile on the home shell, in the variant's language and theme.
     bool openHome(AppRun& app, const char* scene, const Variant& variant)
