@@ -107,7 +107,7 @@ TEST_F(LessonFlow, ReadingLessonsToTheirEndLeadsToTheQuiz)
     EXPECT_EQ(progress[0].completedLessonIds, expected);
     EXPECT_FALSE(progress[0].synced);
     const std::vector<Session> sessions = repo().listSessions();
-    ASSERT_EQ(sessions.size(), 3u);
+    ASSERT_EQ(sessions.size(), expected.size());
     for (std::size_t i = 0; i < sessions.size(); ++i) {
         EXPECT_EQ(sessions[i].lessonId, expected[i]);
         EXPECT_EQ(sessions[i].durationSec, 30);
