@@ -1,4 +1,5 @@
 #include "screens/account_view_model.h"
+#include "screens/tts_button_model.h"
 
 #include "app/app_state.h"
 #include "screens/local_time.h"
@@ -316,13 +317,6 @@ void AccountViewModel::chooseInterval(int minutes)
         settings->setAutoSyncCooldownMinutes(minutes);
 }
 
-double AccountViewModel::engineRate(double storedRate)
-{
-    if (std::isnan(storedRate))
-        return 0.0;
-    return std::clamp((storedRate - 0.5) * 2.0, -1.0, 1.0);
-}
-
 void AccountViewModel::openVoicePicker()
 {
     m_voiceList.clear();
@@ -352,7 +346,7 @@ void AccountViewModel::playSample(const QString& id)
     try {
         engine->stop();
         engine->say(text(QStringLiteral("account.ttsSample")), lang(), *found,
-                    engineRate(settings ? settings->ttsRate() : 0.5), 0.0);
+                    TtsButtonModel::engineRate(settings ? settings->ttsRate() : 0.5), 0.0);
     } catch (const std::exception& e) {
         // A sample that cannot be played changes nothing.
         qWarning().noquote() << "sample not played:" << e.what();

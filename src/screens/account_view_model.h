@@ -130,8 +130,6 @@ public:
     int textSizeStep() const;
     // Only web addresses open from the community card.
     static bool isWebLink(const QUrl& url);
-    // The engine's rate (-1..1, 0 normal) for a stored reading speed (0.5 normal).
-    static double engineRate(double storedRate);
 
 signals:
     void loadingChanged();

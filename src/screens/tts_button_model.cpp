@@ -1,6 +1,7 @@
 #include "screens/tts_button_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillora {
 
@@ -41,6 +42,8 @@ QString TtsButtonModel::label() const
 
 double TtsButtonModel::engineRate(double storedRate)
 {
+    if (std::isnan(storedRate))
+        return 0.0;
     return std::clamp((storedRate - 0.5) * 2.0, -1.0, 1.0);
 }
 

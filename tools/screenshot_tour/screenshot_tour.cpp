@@ -364,12 +364,8 @@ private:
     void home(const Variant& variant)
     {
         AppRun app(copyOf(m_demo), variant);
-        if (!check(app.valid() && app.start(View::ProfilePicker), "home", variant, "picker not shown"))
+        if (!openHome(app, "home", variant))
             return;
-        app.state().openProfile(app.state().profiles().front());
-        if (!check(app.waitFor(View::Home), "home", variant, "home shell not shown"))
-            return;
-        app.applyVariant();
         QObject* shell = app.find("homeShellModel");
         if (!check(shell != nullptr, "home", variant, "home shell model not found"))
             return;
@@ -496,12 +492,8 @@ private:
     void profile(const Variant& variant)
     {
         AppRun app(copyOf(m_demo), variant);
-        if (!check(app.valid() && app.start(View::ProfilePicker), "profile", variant, "picker not shown"))
+        if (!openHome(app, "profile", variant))
             return;
-        app.state().openProfile(app.state().profiles().front());
-        if (!check(app.waitFor(View::Home), "profile", variant, "home shell not shown"))
-            return;
-        app.applyVariant();
         app.navigator()->push(quillora::Page::Profile);
         shoot(app, "profile", variant);
     }
@@ -523,12 +515,8 @@ private:
     void lessons(const Variant& variant)
     {
         AppRun app(copyOf(m_demo), variant);
-        if (!check(app.valid() && app.start(View::ProfilePicker), "lesson", variant, "picker not shown"))
+        if (!openHome(app, "lesson", variant))
             return;
-        app.state().openProfile(app.state().profiles().front());
-        if (!check(app.waitFor(View::Home), "lesson", variant, "home shell not shown"))
-            return;
-        app.applyVariant();
         quillora::LearningRepository& repo = app.state().session()->repository();
         repo.upsertCourses({tourCourse()});
         const QString learnerId = QString::fromStdString(app.state().learner()->id);
@@ -564,12 +552,8 @@ private:
     // The first demo profile opened on the home shell, on the given tab.
     bool openFirstProfile(AppRun& app, const QString& scene, const Variant& variant, int tab)
     {
-        if (!check(app.valid() && app.start(View::ProfilePicker), scene, variant, "picker not shown"))
+        if (!openHome(app, scene, variant))
             return false;
-        app.state().openProfile(app.state().profiles().front());
-        if (!check(app.waitFor(View::Home), scene, variant, "home shell not shown"))
-            return false;
-        app.applyVariant();
         QObject* shell = app.find("homeShellModel");
         if (!check(shell != nullptr, scene, variant, "home shell model not found"))
             return false;
@@ -684,7 +668,7 @@ private:
     }
 
     // Awa's profile on the home shell, in the variant's language and theme.
-    bool openHome(AppRun& app, const char* scene, const Variant& variant)
+    bool openHome(AppRun& app, const QString& scene, const Variant& variant)
     {
         if (!check(app.valid() && app.start(View::ProfilePicker), scene, variant, "picker not shown"))
             return false;
