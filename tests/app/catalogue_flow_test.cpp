@@ -124,9 +124,15 @@ TEST_F(CatalogueFlow, EnrolTakeThePlacementTestAndComeBackToUnlockedContents)
     bool leftThroughStart = false;
     QObject::connect(placement, &PlacementViewModel::closeRequested,
                      [&leftThroughStart, placement] { leftThroughStart = placement->result(); });
-    click(QStringLiteral("adviceStartButton"));
+    // From the keyboard: the advice replaces the questions in place, and a mouse click aimed
+    // while that layout is still moving can miss the button.
+    auto* start = qobject_cast<QQuickItem*>(shown(QStringLiteral("adviceStartButton")));
+    ASSERT_NE(start, nullptr);
     settle(window);
-    EXPECT_TRUE(leftThroughStart);
+    start->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftThroughStart; }, 5000));
+    settle(window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return detail->bannerText().startsWith(t("placement.badge")); }, 10000));
     EXPECT_EQ(detail->bannerText(), t("placement.badge") + QStringLiteral(" — ") + t("placement.recoC5"));
     EXPECT_EQ(detail->enrolment(), CourseDetailViewModel::Enrolment::Enrolled);
