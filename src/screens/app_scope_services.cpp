@@ -121,6 +121,8 @@ public:
 
     bool openUrl(const QUrl& url) override { return UrlLauncher().open(url); }
 
+    bool online() override { return m_app && m_app->sync()->online(); }
+
 private:
     bool stillOpen() const { return m_app && m_session && !*m_replaced && m_session->isOpen(); }
 

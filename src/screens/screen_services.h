@@ -94,6 +94,10 @@ public:
     // Catalogue, course page and module placement.
     // The placement test of one module (its first section in the test), or none.
     virtual std::optional<PlacementSectionData> placementSection(const std::string& courseId) = 0;
+
+    // Quizzes, certificates and resources.
+    // Whether the device has a connection now (a request may still fail).
+    virtual bool online() = 0;
 };
 
 } // namespace quillora

@@ -141,6 +141,9 @@ public:
         return loadPlacementSection([this](const std::string&) { return placementFile; }, courseId);
     }
 
+    // Quizzes, certificates and resources
+    bool online() override { return networkUp; }
+
     void addReferenceLists()
     {
         auto administration = [](std::string id, std::string fr, std::string en,
@@ -202,6 +205,9 @@ public:
     int pending = 0;
     int logouts = 0;
     int accountsDeleted = 0;
+
+    // Quizzes, certificates and resources
+    bool networkUp = true;
 };
 
 } // namespace quillora::testing
