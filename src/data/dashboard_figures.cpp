@@ -94,7 +94,7 @@ DashboardRecords readDashboardRecords(LearningRepository& repository)
     records.progress = repository.listProgress();
     records.attempts = repository.listAllAttempts();
     if (records.learner)
-        records.learnerAttempts = repository.attemptsByQuiz(records.learner->id);
+        records.learnerBest = repository.bestPercentageByQuiz(records.learner->id);
     records.sessions = repository.listSessions();
     return records;
 }
@@ -125,20 +125,14 @@ DashboardFigures computeDashboardFigures(const DashboardRecords& records, TimePo
             IdSet passedQuizzes;
             if (records.learner) {
                 for (const Quiz& quiz : course.quizzes) {
-                    const std::vector<Attempt>& attempts = records.learnerAttempts.of(quiz.id);
-                    if (attempts.empty())
+                    const auto best = records.learnerBest.find(quiz.id);
+                    if (best == records.learnerBest.end())
                         continue;
-                    std::vector<std::int64_t> percentages;
-                    percentages.reserve(attempts.size());
-                    for (const Attempt& a : attempts)
-                        percentages.push_back(a.percentage);
-                    scoreSum += *std::max_element(percentages.begin(), percentages.end());
+                    scoreSum += best->second;
                     ++attemptedQuizzes;
-                    if (isQuizPassed(quiz, percentages)) {
-                        ++figures.quizzesPassed;
-                        passedQuizzes.insert(quiz.id);
-                    }
                 }
+                passedQuizzes = passedQuizIds(course, records.learnerBest);
+                figures.quizzesPassed += static_cast<std::int64_t>(passedQuizzes.size());
             }
             CourseStat stat{course, computeCoursePercent(completedLessons, course, passedQuizzes),
                             progress ? std::optional<std::string>(progress->lastAccessAt) : std::nullopt};

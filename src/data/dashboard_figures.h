@@ -59,7 +59,7 @@ struct DashboardRecords {
     std::set<std::string> enrolledCourseIds;
     std::vector<Progress> progress;
     std::vector<Attempt> attempts;
-    AttemptsByQuiz learnerAttempts;
+    BestPercentages learnerBest; // the current learner's best percentage per quiz
     std::vector<Session> sessions;
 };
 

@@ -2,6 +2,7 @@
 
 #include "data/sqlite.h"
 #include "logic/clock.h"
+#include "logic/course_structure.h"
 #include "models/activity.h"
 #include "models/course.h"
 #include "models/course_resource.h"
@@ -80,6 +81,13 @@ public:
     std::vector<Attempt> listAllAttempts();
     AttemptsByQuiz attemptsByQuiz(const std::string& learnerId);
     std::vector<Attempt> listAttemptsForQuiz(const std::string& learnerId, const std::string& quizId);
+    // The learner's best percentage per quiz, computed by the database from the stored attempts
+    // without decoding them: what the pass rule and the averages need, at a fraction of the cost
+    // of reading a long history. The second form looks only at the given quizzes (one course's).
+    // An attempt looked at whose percentage is not an integer raises DecodeError, as reading it in
+    // full would.
+    BestPercentages bestPercentageByQuiz(const std::string& learnerId);
+    BestPercentages bestPercentageByQuiz(const std::string& learnerId, const std::vector<std::string>& quizIds);
 
     // Progress and sessions
     void saveProgress(const Progress& progress);

@@ -2,6 +2,7 @@
 
 #include "data/learning_repository.h"
 #include "data/repository_rows.h"
+#include "models/json_read.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -31,6 +32,25 @@ std::vector<Record> selectActivity(sqlite::Connection& db, const std::string& ta
         out.push_back(rows::activityFromRow<Record>(st, FastDecoder<Record>::decode));
     return out;
 }
+
+BestPercentages selectBestPercentages(sqlite::Statement& st)
+{
+    BestPercentages best;
+    while (st.step()) {
+        std::string quizId = st.text(0);
+        if (const std::int64_t unreadable = st.integer(2); unreadable > 0)
+            throw DecodeError("Attempt", "percentage",
+                              "not an integer in " + std::to_string(unreadable) + " stored attempt(s) of quiz " + quizId);
+        best.emplace(std::move(quizId), st.integer(1));
+    }
+    return best;
+}
+
+// The third column counts the attempts whose percentage the strict reader would refuse (absent,
+// null, a real, text), so that they fail the query instead of silently not counting.
+constexpr const char* kBestPercentageSql =
+    "SELECT quiz_id, MAX(json_extract(json, '$.percentage')), "
+    "SUM(json_type(json, '$.percentage') IS NOT 'integer') FROM attempts WHERE learner_id = ?";
 
 void sortByStart(std::vector<Attempt>& attempts)
 {
@@ -83,6 +103,24 @@ std::vector<Attempt> LearningRepository::listAttemptsForQuiz(const std::string& 
                                         {learnerId, quizId});
     sortByStart(list);
     return list;
+}
+
+BestPercentages LearningRepository::bestPercentageByQuiz(const std::string& learnerId)
+{
+    sqlite::Statement st = db_.prepare(std::string(kBestPercentageSql) + " GROUP BY quiz_id");
+    st.bind(1, learnerId);
+    return selectBestPercentages(st);
+}
+
+BestPercentages LearningRepository::bestPercentageByQuiz(const std::string& learnerId,
+                                                         const std::vector<std::string>& quizIds)
+{
+    // The ids travel as one JSON array, so that a course of any size is one statement.
+    sqlite::Statement st = db_.prepare(std::string(kBestPercentageSql) +
+                                       " AND quiz_id IN (SELECT value FROM json_each(?)) GROUP BY quiz_id");
+    st.bind(1, learnerId);
+    st.bind(2, Json(quizIds).dump());
+    return selectBestPercentages(st);
 }
 
 // ---- Progress and sessions --------------------------------------------------------------------

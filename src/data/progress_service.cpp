@@ -17,16 +17,13 @@ std::optional<Progress> ProgressService::existing(const std::string& courseId)
 
 IdSet ProgressService::passedQuizzes(const Course& course, const std::string& learnerId)
 {
-    // Only this course's attempts are read: a learner's whole history is far larger.
-    IdSet passed;
-    for (const Quiz& quiz : course.quizzes) {
-        std::vector<std::int64_t> percentages;
-        for (const Attempt& a : repository_.listAttemptsForQuiz(learnerId, quiz.id))
-            percentages.push_back(a.percentage);
-        if (isQuizPassed(quiz, percentages))
-            passed.insert(quiz.id);
-    }
-    return passed;
+    // Only this course's quizzes are looked at, and only their best percentage: a learner's whole
+    // history is far larger.
+    std::vector<std::string> quizIds;
+    quizIds.reserve(course.quizzes.size());
+    for (const Quiz& quiz : course.quizzes)
+        quizIds.push_back(quiz.id);
+    return passedQuizIds(course, repository_.bestPercentageByQuiz(learnerId, quizIds));
 }
 
 Progress ProgressService::markLessonCompleted(const Course& course, const std::string& learnerId,

@@ -82,4 +82,15 @@ bool isQuizPassed(const Quiz& quiz, const std::vector<std::int64_t>& attemptPerc
                        [threshold](std::int64_t p) { return p >= threshold; });
 }
 
+IdSet passedQuizIds(const Course& course, const BestPercentages& best)
+{
+    IdSet passed;
+    for (const Quiz& quiz : course.quizzes) {
+        const auto found = best.find(quiz.id);
+        if (found != best.end() && isQuizPassed(quiz, {found->second}))
+            passed.insert(quiz.id);
+    }
+    return passed;
+}
+
 } // namespace quillora

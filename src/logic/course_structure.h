@@ -7,6 +7,7 @@
 #include "models/course.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -62,6 +63,14 @@ std::int64_t passThresholdOf(const Quiz& quiz);
 
 // Passed once any attempt reaches the threshold; later, lower attempts do not undo it.
 bool isQuizPassed(const Quiz& quiz, const std::vector<std::int64_t>& attemptPercentages);
+
+// The best percentage a learner reached in each quiz attempted; quizzes never attempted are absent.
+using BestPercentages = std::map<std::string, std::int64_t>;
+
+// The course's quizzes passed according to the learner's best percentages. Any attempt at or above
+// the threshold passes, so the best one alone decides: the same answer as isQuizPassed over every
+// attempt, without reading them all.
+IdSet passedQuizIds(const Course& course, const BestPercentages& best);
 
 // A final exam opens only when every gating quiz is passed and decides the certificate.
 inline bool isFinalExam(const Quiz& quiz)

@@ -2,6 +2,7 @@
 
 #include "app/page_table.h"
 #include "data/placement_store.h"
+#include "data/progress_service.h"
 #include "logic/course_structure.h"
 #include "logic/placement.h"
 #include "logic/section_unlock.h"
@@ -75,16 +76,8 @@ void CourseDetailViewModel::load()
                     completed.insert(completedInOrder.begin(), completedInOrder.end());
                     break;
                 }
-            if (learnerId) {
-                const AttemptsByQuiz attempts = repo->attemptsByQuiz(*learnerId);
-                for (const Quiz& quiz : course->quizzes) {
-                    std::vector<std::int64_t> percentages;
-                    for (const Attempt& attempt : attempts.of(quiz.id))
-                        percentages.push_back(attempt.percentage);
-                    if (isQuizPassed(quiz, percentages))
-                        passed.insert(quiz.id);
-                }
-            }
+            if (learnerId)
+                passed = ProgressService(*repo, clock()).passedQuizzes(*course, *learnerId);
             if (const auto advice = PlacementStore(*repo, clock()).adviceFor(courseId))
                 recommendation = advice->recommendation;
             placementReady = recommendation.has_value() || !services()->placementSection(courseId);

@@ -1,9 +1,13 @@
 #include "data/progress_service.h"
+#include "models/json_read.h"
 
 #include "support/course_builder.h"
 #include "support/repository_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <tuple>
 
 namespace quillora {
 namespace {
@@ -80,6 +84,87 @@ TEST_F(ProgressServiceTest, RefreshWithoutRecordStartsEmpty)
     const Progress p = service.refreshCourseProgress(empty, "learner-1");
     EXPECT_TRUE(p.completedLessonIds.empty());
     EXPECT_EQ(p.percentComplete, 0);
+}
+
+// The course page, the contents panel and the dashboard read only each quiz's best percentage,
+// computed by the database. Over a real profile they must give what the pass rule gave over every
+// decoded attempt, stored values that the strict reader refuses included.
+struct HistoryCase {
+    const char* name;
+    // (quiz, learner, the "percentage" member as stored, or null to leave the member out)
+    std::vector<std::tuple<std::string, std::string, const char*>> attempts;
+};
+
+TEST_F(ProgressServiceTest, BestPercentagesGiveThePassRulesAnswerOverEveryAttempt)
+{
+    const Course course = makeCourse("c1", {makeLesson("L1")},
+                                     {makeQuiz("Q1", nullptr, QuizKind::gating, 60), makeQuiz("Q2"),
+                                      makeQuiz("Q3", nullptr, QuizKind::finalExam, 100)});
+    const std::vector<HistoryCase> cases = {
+        {"no attempt", {}},
+        {"below, at and above the thresholds; a later lower attempt",
+         {{"Q1", "learner-1", "59"}, {"Q1", "learner-1", "60"}, {"Q1", "learner-1", "5"},
+          {"Q2", "learner-1", "49"}, {"Q3", "learner-1", "100"}}},
+        {"another learner's and another course's attempts",
+         {{"Q1", "learner-2", "100"}, {"X9", "learner-1", "100"}, {"Q2", "learner-1", "0"}}},
+        {"out of range", {{"Q1", "learner-1", "-20"}, {"Q2", "learner-1", "250"}, {"Q3", "learner-1", "99"}}},
+        {"absent", {{"Q1", "learner-1", "80"}, {"Q2", "learner-1", nullptr}}},
+        {"null", {{"Q2", "learner-1", "null"}}},
+        {"a real", {{"Q2", "learner-1", "80.0"}}},
+        {"text", {{"Q2", "learner-1", "\"80\""}}},
+        {"refused, but another learner's", {{"Q2", "learner-2", "\"80\""}, {"Q2", "learner-1", "70"}}},
+    };
+    for (const HistoryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("DELETE FROM attempts");
+        int n = 0;
+        for (const auto& [quizId, learnerId, stored] : c.attempts) {
+            Attempt a = attempt("a" + std::to_string(++n), learnerId, quizId);
+            repo.saveAttempt(a);
+            Json json = a.toJson();
+            if (stored)
+                json["percentage"] = Json::parse(stored);
+            else
+                json.erase("percentage");
+            db.prepare("UPDATE attempts SET json = ? WHERE id = ?").bind(1, json.dump()).bind(2, a.id).run();
+        }
+
+        std::optional<IdSet> before; // what the rule said over decoded attempts; none when it failed
+        try {
+            const AttemptsByQuiz all = repo.attemptsByQuiz("learner-1");
+            IdSet passed;
+            for (const Quiz& quiz : course.quizzes) {
+                std::vector<std::int64_t> percentages;
+                for (const Attempt& a : all.of(quiz.id))
+                    percentages.push_back(a.percentage);
+                if (isQuizPassed(quiz, percentages))
+                    passed.insert(quiz.id);
+            }
+            before = passed;
+        } catch (const DecodeError&) {
+        }
+
+        if (before) {
+            EXPECT_EQ(service.passedQuizzes(course, "learner-1"), *before);
+            EXPECT_EQ(passedQuizIds(course, repo.bestPercentageByQuiz("learner-1")), *before);
+        } else {
+            EXPECT_THROW(service.passedQuizzes(course, "learner-1"), DecodeError);
+            EXPECT_THROW(repo.bestPercentageByQuiz("learner-1"), DecodeError);
+        }
+    }
+    // The best values themselves, which the dashboard averages.
+    EXPECT_EQ(repo.bestPercentageByQuiz("learner-1"), (BestPercentages{{"Q2", 70}}));
+}
+
+TEST_F(ProgressServiceTest, BestPercentagesOfOneCourseIgnoreOtherCoursesAndBrokenRows)
+{
+    repo.saveAttempt(scored("a1", "Q1", 40));
+    repo.saveAttempt(scored("a2", "Q1", 75));
+    repo.saveAttempt(scored("a3", "Q9", 90));
+    db.exec("UPDATE attempts SET json = '{' WHERE id = 'a3'"); // not even JSON
+    EXPECT_EQ(repo.bestPercentageByQuiz("learner-1", {"Q1", "Q2"}), (BestPercentages{{"Q1", 75}}));
+    EXPECT_EQ(service.passedQuizzes(module, "learner-1"), IdSet{"Q1"});
+    EXPECT_THROW(repo.bestPercentageByQuiz("learner-1"), std::exception);
 }
 
 } // namespace
