@@ -64,6 +64,57 @@ ColumnLayout {
                 HoverHandler {
                     cursorShape: richText.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor
                 }
+
+                // Where a position of the text stands; `layout` only makes a binding follow the
+                // text's layout (width, wrapping, fonts).
+                function placeOf(position: int, layout: real): rect {
+                    return positionToRectangle(position)
+                }
+
+                TextLinks {
+                    id: textLinks
+                    document: block.kind === "text" ? richText.textDocument : null
+                }
+
+                // A keyboard stop over each link, in reading order: Tab reaches it, the ring shows
+                // where it is, and Enter or Space follows it under the same rules as a click.
+                Repeater {
+                    model: textLinks.links
+
+                    delegate: Item {
+                        id: link
+
+                        required property string href
+                        required property string label
+                        required property int start
+                        required property int end
+
+                        readonly property rect first: richText.placeOf(start, richText.contentWidth + richText.contentHeight)
+                        readonly property rect last: richText.placeOf(end, richText.contentWidth + richText.contentHeight)
+                        // A link cut by the end of a line is framed whole, across the text's width.
+                        readonly property bool oneLine: Math.abs(last.y - first.y) < 1
+
+                        function follow() { document.activateLink(href) }
+
+                        x: oneLine ? first.x : 0
+                        y: first.y
+                        width: oneLine ? Math.max(1, last.x - first.x) : richText.width
+                        height: last.y + last.height - first.y
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Link
+                        Accessible.name: label
+                        Accessible.onPressAction: follow()
+                        Keys.onReturnPressed: follow()
+                        Keys.onEnterPressed: follow()
+                        Keys.onSpacePressed: follow()
+
+                        FocusRing {
+                            shown: link.activeFocus
+                            gap: 2
+                            radius: 4
+                        }
+                    }
+                }
             }
 
             VideoCard {

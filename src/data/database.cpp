@@ -48,6 +48,16 @@ constexpr const char* kAddedColumns[] = {
     "ALTER TABLE learner ADD COLUMN gender TEXT",
     "ALTER TABLE learner ADD COLUMN birth_date TEXT",
     "ALTER TABLE learner ADD COLUMN job_title TEXT",
+    // The attempt's percentage when the stored JSON holds it as an integer, else null; computed by
+    // SQLite from the JSON, so that no writer (this version or an older one) can let it drift.
+    "ALTER TABLE attempts ADD COLUMN percentage INTEGER GENERATED ALWAYS AS (CASE WHEN json_valid(json) AND "
+    "json_type(json, '$.percentage') = 'integer' THEN json_extract(json, '$.percentage') END) VIRTUAL",
+};
+
+// The course page and the contents panel read each quiz's best percentage at every opening; with
+// the values in this index a history of tens of thousands of attempts is read without parsing any.
+constexpr const char* kAddedIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS attempts_best_percentage ON attempts (learner_id, quiz_id, percentage)",
 };
 
 const char* const kCompanionSuffixes[] = {"-wal", "-journal", "-shm"};
@@ -82,6 +92,8 @@ void applyLocalSchema(sqlite::Connection& db)
                 throw;
         }
     }
+    for (const char* sql : kAddedIndexes)
+        db.exec(sql);
 }
 
 sqlite::Connection openDatabaseAtCurrentVersion(const std::string& path, const DatabaseOptions& options)

@@ -9,14 +9,14 @@
 
 namespace quillora {
 
-inline constexpr int kSchemaVersion = 8;
+inline constexpr int kSchemaVersion = 9;
 
 struct DatabaseOptions {
     // How long a statement waits for another connection (the sync worker) to finish writing.
     int busyTimeoutMs = 5000;
 };
 
-// Creates the twelve tables if missing and adds the optional columns older files lack.
+// Creates the twelve tables if missing and adds the optional columns and the indexes older files lack.
 void applyLocalSchema(sqlite::Connection& db);
 
 // Opens the file and brings it to the current schema version. Throws sqlite::Error.

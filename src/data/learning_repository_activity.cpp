@@ -46,11 +46,11 @@ BestPercentages selectBestPercentages(sqlite::Statement& st)
     return best;
 }
 
-// The third column counts the attempts whose percentage the strict reader would refuse (absent,
-// null, a real, text), so that they fail the query instead of silently not counting.
+// The percentage column is null where the strict reader would refuse the stored value (absent,
+// null, a real, text, JSON that does not parse): such attempts fail the query instead of silently
+// not counting. The index on (learner_id, quiz_id, percentage) answers without reading any JSON.
 constexpr const char* kBestPercentageSql =
-    "SELECT quiz_id, MAX(json_extract(json, '$.percentage')), "
-    "SUM(json_type(json, '$.percentage') IS NOT 'integer') FROM attempts WHERE learner_id = ?";
+    "SELECT quiz_id, MAX(percentage), SUM(percentage IS NULL) FROM attempts WHERE learner_id = ?";
 
 void sortByStart(std::vector<Attempt>& attempts)
 {
@@ -85,7 +85,9 @@ std::vector<Attempt> LearningRepository::listAllAttempts()
 AttemptsByQuiz LearningRepository::attemptsByQuiz(const std::string& learnerId)
 {
     AttemptsByQuiz grouped;
-    for (auto& a : selectActivity<Attempt>(db_, "attempts", " WHERE learner_id = ?", {learnerId})) {
+    // In the order the rows were written (quizzes in order of first appearance), which the index
+    // on the learner would otherwise replace with the quizzes' order.
+    for (auto& a : selectActivity<Attempt>(db_, "attempts", " WHERE learner_id = ? ORDER BY rowid", {learnerId})) {
         auto [it, inserted] = grouped.byQuiz.try_emplace(a.quizId);
         if (inserted)
             grouped.quizOrder.push_back(a.quizId);
@@ -99,7 +101,7 @@ AttemptsByQuiz LearningRepository::attemptsByQuiz(const std::string& learnerId)
 std::vector<Attempt> LearningRepository::listAttemptsForQuiz(const std::string& learnerId,
                                                              const std::string& quizId)
 {
-    auto list = selectActivity<Attempt>(db_, "attempts", " WHERE learner_id = ? AND quiz_id = ?",
+    auto list = selectActivity<Attempt>(db_, "attempts", " WHERE learner_id = ? AND quiz_id = ? ORDER BY rowid",
                                         {learnerId, quizId});
     sortByStart(list);
     return list;

@@ -7,13 +7,18 @@
 #include "app/app_test_support.h"
 #include "app/navigator.h"
 #include "app/page_table.h"
+#include "app/ui_driver.h"
 #include "data/database.h"
 #include "logic/course_structure.h"
 #include "screens/course_lookup.h"
 
+#include <QAccessible>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
+
+#include <algorithm>
 
 namespace quillora::testing {
 namespace {
@@ -131,6 +136,53 @@ TEST_F(LessonFlow, ASessionIsWrittenWhenTheLearnerLogsOutFromALesson)
     ASSERT_EQ(sessions.size(), 1u);
     EXPECT_EQ(sessions[0].lessonId, "tn-m1-l2");
     EXPECT_EQ(sessions[0].durationSec, 42);
+}
+
+// Qt's text view lets only the pointer follow a link: the lesson puts a keyboard stop over each
+// one, named by its words, which Enter follows under the same rules as a click.
+TEST_F(LessonFlow, AnInTextLinkIsReachedWithTabAndFollowedWithEnter)
+{
+    openHome();
+    const CourseList courses = repo().listCourses();
+    const Course* course = findCourse(courses, "tn-m1");
+    ASSERT_NE(course, nullptr);
+    const std::vector<CourseItem> items = orderedCourseItems(*course);
+    const auto withLink = std::find_if(items.begin(), items.end(), [](const CourseItem& item) {
+        return item.isLesson() && item.lesson->body.fr.find("href=\"app://resources\"") != std::string::npos;
+    });
+    ASSERT_NE(withLink, items.end()) << "a seed lesson links to the module's resources";
+    navigator()->push(Page::Lesson, {{QStringLiteral("courseId"), QStringLiteral("tn-m1")},
+                                     {QStringLiteral("index"), int(withLink - items.begin())},
+                                     {QStringLiteral("learnerId"), QString::fromStdString(learner.id)}});
+    QObject* lesson = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (lesson = find(QStringLiteral("lesson"))) != nullptr; }, 5000));
+    auto* scroll = qobject_cast<QQuickItem*>(find(QStringLiteral("lessonScroll")));
+    ASSERT_NE(scroll, nullptr);
+    settle(window);
+    scroll->forceActiveFocus(Qt::TabFocusReason);
+
+    QQuickItem* link = nullptr;
+    for (int tab = 0; tab < 20 && !link; ++tab) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QQuickItem* focused = window->activeFocusItem();
+        if (focused && focused->property("href").toString() == QStringLiteral("app://resources"))
+            link = focused;
+    }
+    ASSERT_NE(link, nullptr) << "Tab never reached the link to the resources";
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(link);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Link);
+    EXPECT_FALSE(accessible->text(QAccessible::Name).trimmed().isEmpty());
+    EXPECT_GT(link->width(), 0);
+    EXPECT_GT(link->height(), 0);
+    EXPECT_TRUE(scroll->contains(link->mapToItem(scroll, QPointF(link->width() / 2, link->height() / 2))))
+        << "the focused link is scrolled into view";
+
+    QSignalSpy pushed(navigator(), &Navigator::pushRequested);
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_EQ(pushed.size(), 1);
+    EXPECT_EQ(pushed[0][0].toUrl(), Navigator::pageUrl(Page::Resources));
+    EXPECT_EQ(pushed[0][1].toMap().value(QStringLiteral("courseId")).toString(), QStringLiteral("tn-m1"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <optional>
 #include <set>
 
 using namespace quillora;
@@ -44,7 +45,7 @@ TEST(Database, NewFileHasCurrentSchema)
 {
     TempDir dir;
     auto db = openAppDatabase(dir.path().string(), "learning.db");
-    EXPECT_EQ(db.queryInt("PRAGMA user_version"), 8);
+    EXPECT_EQ(db.queryInt("PRAGMA user_version"), kSchemaVersion);
     EXPECT_EQ(tablesOf(db),
               (std::set<std::string>{"learner", "administrations", "regions", "courses", "attempts",
                                      "progress", "sessions", "kv", "staff_decisions", "enrollments",
@@ -84,7 +85,7 @@ TEST(Database, OldFileGetsMissingColumnsAndKeepsRows)
         old.exec("PRAGMA user_version = 5");
     }
     auto db = openDatabaseWithRecovery(path);
-    EXPECT_EQ(db.queryInt("PRAGMA user_version"), 8);
+    EXPECT_EQ(db.queryInt("PRAGMA user_version"), kSchemaVersion);
     EXPECT_EQ(
         columnsOf(db, "learner"),
         (std::vector<std::string>{"id", "full_name", "phone", "matricule", "administration_id", "region_id",
@@ -100,6 +101,40 @@ TEST(Database, OldFileGetsMissingColumnsAndKeepsRows)
     EXPECT_EQ(tablesOf(db).size(), 12u);
 }
 
+// A profile written before the best percentages were indexed: its attempts, however stored, get
+// the indexed copy of their percentage, and the query reads the index instead of the JSON.
+TEST(Database, AttemptsOfAnOlderFileGetTheirPercentageIndexed)
+{
+    TempDir dir;
+    const std::string path = dir.file("learning.db");
+    {
+        sqlite::Connection old(path);
+        old.exec("CREATE TABLE attempts (id TEXT PRIMARY KEY, learner_id TEXT NOT NULL, quiz_id TEXT NOT NULL, "
+                 "json TEXT NOT NULL, synced INTEGER NOT NULL)");
+        old.exec("INSERT INTO attempts VALUES ('a1','u','q1','{\"percentage\":70}',0), "
+                 "('a2','u','q1','{\"percentage\":90}',0), ('a3','u','q2','{\"percentage\":90.0}',0), "
+                 "('a4','u','q3','not json',0)");
+        old.exec("PRAGMA user_version = 8");
+    }
+    auto db = openDatabaseWithRecovery(path);
+    EXPECT_EQ(db.queryInt("PRAGMA user_version"), kSchemaVersion);
+    auto st = db.prepare("SELECT id, percentage FROM attempts ORDER BY id");
+    std::vector<std::optional<std::int64_t>> percentages;
+    while (st.step())
+        percentages.push_back(st.isNull(1) ? std::nullopt : std::optional(st.integer(1)));
+    EXPECT_EQ(percentages, (std::vector<std::optional<std::int64_t>>{70, 90, std::nullopt, std::nullopt}));
+    LearningRepository repo(db);
+    EXPECT_EQ(repo.bestPercentageByQuiz("u", {"q1"}), (BestPercentages{{"q1", 90}}));
+
+    auto plan = db.prepare("EXPLAIN QUERY PLAN SELECT quiz_id, MAX(percentage) FROM attempts WHERE learner_id = ? "
+                           "GROUP BY quiz_id");
+    std::string steps;
+    while (plan.step())
+        steps += plan.text(3) + "\n";
+    EXPECT_NE(steps.find("attempts_best_percentage"), std::string::npos) << steps;
+    EXPECT_TRUE(isDatabaseHealthy(db));
+}
+
 TEST(Database, NewerVersionIsStampedWithoutSchemaStep)
 {
     TempDir dir;
@@ -108,10 +143,10 @@ TEST(Database, NewerVersionIsStampedWithoutSchemaStep)
         sqlite::Connection future(path);
         future.exec("CREATE TABLE kv (key TEXT PRIMARY KEY, value TEXT)");
         future.exec("INSERT INTO kv VALUES ('ui.theme','dark')");
-        future.exec("PRAGMA user_version = 9");
+        future.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion + 1));
     }
     auto db = openDatabaseWithRecovery(path);
-    EXPECT_EQ(db.queryInt("PRAGMA user_version"), 8);
+    EXPECT_EQ(db.queryInt("PRAGMA user_version"), kSchemaVersion);
     EXPECT_EQ(tablesOf(db), std::set<std::string>{"kv"});
     EXPECT_EQ(LearningRepository(db).getSetting("ui.theme"), "dark");
 }
@@ -126,7 +161,7 @@ TEST(Database, RandomBytesAreQuarantinedAndReplaced)
     writeBytes(path, garbage);
 
     auto db = openDatabaseWithRecovery(path);
-    EXPECT_EQ(db.queryInt("PRAGMA user_version"), 8);
+    EXPECT_EQ(db.queryInt("PRAGMA user_version"), kSchemaVersion);
     EXPECT_EQ(tablesOf(db).size(), 12u);
     ASSERT_TRUE(fs::exists(path + ".damaged"));
     std::ifstream kept(path + ".damaged", std::ios::binary);
@@ -149,7 +184,7 @@ TEST(Database, FailedQuickCheckIsQuarantinedAndReplaced)
             db.exec("INSERT INTO t VALUES ('" + std::string(60, static_cast<char>('a' + i % 26)) +
                     std::to_string(i) + "')");
         db.exec("COMMIT");
-        db.exec("PRAGMA user_version = 8");
+        db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     }
     {
         std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
