@@ -6,6 +6,7 @@
 #include "app/screen_services_fixture.h"
 #include "logic/html_blocks.h"
 #include "logic/html_text.h"
+#include "logic/parsed_html.h"
 #include "screens/course_toc_model.h"
 #include "screens/rich_html_document.h"
 
@@ -69,8 +70,10 @@ std::string fortyKilobyteLesson()
 void prepare(benchmark::State& state, const std::string& html)
 {
     for (auto _ : state) {
-        auto rows = RichHtmlDocument::rowsFor(splitHtmlBlocks(html), false, QStringLiteral("fr"));
-        std::string speech = htmlToPlainText(html);
+        // A lesson not seen before: parsed once, then read for its blocks and its spoken text.
+        const ParsedHtml parsed(html);
+        auto rows = RichHtmlDocument::rowsFor(splitHtmlBlocks(parsed), false, QStringLiteral("fr"));
+        std::string speech = htmlToPlainText(parsed);
         benchmark::DoNotOptimize(rows);
         benchmark::DoNotOptimize(speech);
     }

@@ -43,6 +43,8 @@ Rectangle {
                 Accessible.name: text
                 Accessible.checkable: true
                 Accessible.checked: selected
+                // A screen reader's default action, which an AbstractButton does not run by itself.
+                Accessible.onPressAction: bar.navigation.select(index)
                 onClicked: bar.navigation.select(index)
 
                 background: Item {}

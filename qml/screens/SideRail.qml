@@ -61,6 +61,8 @@ Rectangle {
                 Accessible.name: text
                 Accessible.checkable: true
                 Accessible.checked: selected
+                // A screen reader's default action, which an AbstractButton does not run by itself.
+                Accessible.onPressAction: rail.navigation.select(index)
                 onClicked: rail.navigation.select(index)
 
                 background: Rectangle {

@@ -4,7 +4,7 @@
 #include "logic/video_links.h"
 #include "models/unicode_text.h"
 
-#include "logic/html_nesting.h"
+#include "logic/parsed_html.h"
 
 #include <gumbo.h>
 
@@ -403,18 +403,17 @@ SplitAddress splitAddress(std::string_view url)
 
 } // namespace
 
-std::vector<HtmlBlock> splitHtmlBlocks(std::string_view html)
+std::vector<HtmlBlock> splitHtmlBlocks(const ParsedHtml& parsed)
 {
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = 0;
-    const std::string bounded = limitHtmlNesting(html);
-    std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> parsed(
-        gumbo_parse_with_options(&options, bounded.data(), bounded.size()),
-        [](GumboOutput* o) { gumbo_destroy_output(&kGumboDefaultOptions, o); });
     BlockWriter writer;
-    walk(parsed->document, writer);
+    walk(parsed.document(), writer);
     writer.finish();
     return std::move(writer.blocks);
+}
+
+std::vector<HtmlBlock> splitHtmlBlocks(std::string_view html)
+{
+    return splitHtmlBlocks(*parseHtmlReusingLast(html));
 }
 
 LinkTarget lessonLinkTarget(std::string_view href)

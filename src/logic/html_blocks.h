@@ -12,6 +12,8 @@
 
 namespace quillora {
 
+class ParsedHtml;
+
 struct HtmlBlock {
     enum class Kind { Text, Video, Image };
     Kind kind = Kind::Text;
@@ -26,6 +28,7 @@ struct HtmlBlock {
 // The blocks in document order. Malformed input never fails: the parser repairs it as a browser
 // would, and deep nesting is walked without recursion.
 std::vector<HtmlBlock> splitHtmlBlocks(std::string_view html);
+std::vector<HtmlBlock> splitHtmlBlocks(const ParsedHtml& parsed);
 
 // What tapping a link of lesson text does.
 struct LinkTarget {

@@ -2,7 +2,7 @@
 
 #include "models/unicode_text.h"
 
-#include "logic/html_nesting.h"
+#include "logic/parsed_html.h"
 
 #include <gumbo.h>
 
@@ -198,18 +198,16 @@ std::string tidyWhiteSpace(std::string_view text)
 
 } // namespace
 
-std::string htmlToPlainText(std::string_view html)
+std::string htmlToPlainText(const ParsedHtml& parsed)
 {
-    // Parse errors are of no use here; not recording them keeps malformed input cheap.
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = 0;
-    const std::string bounded = limitHtmlNesting(html);
-    std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> parsed(
-        gumbo_parse_with_options(&options, bounded.data(), bounded.size()),
-        [](GumboOutput* o) { gumbo_destroy_output(&kGumboDefaultOptions, o); });
-    std::string text = flatten(parsed->document);
+    std::string text = flatten(parsed.document());
     decodeRemainingEntities(text);
     return trimUnicode(tidyWhiteSpace(text));
+}
+
+std::string htmlToPlainText(std::string_view html)
+{
+    return htmlToPlainText(*parseHtmlReusingLast(html));
 }
 
 } // namespace quillora

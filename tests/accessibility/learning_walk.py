@@ -1,0 +1,150 @@
+"""The learning pages as a screen-reader user meets them, through the accessibility bus only: the
+catalogue, a module's page, the enrolment dialog, the module placement test and its advice, and a
+lesson with a link in its text. On each page every control has its role and name, Tab reaches
+every control on screen without getting stuck, and the lesson's links are reached and followed
+from the keyboard."""
+import a11y_walk as w
+import atspi_session as s
+
+TAB_LIMIT = 80
+CONTROLS = {"push button", "toggle button", "link", "radio button", "check box", "combo box"}
+
+
+def focused_key(app):
+    node = s.focused(app)
+    return (s.role(node), node.name) if node is not None else None
+
+
+def tab_through(app, where):
+    """Tab from the current focus until it comes round again: every enabled control showing on the
+    page when the walk starts must have had the focus, and Tab must always move it."""
+    s.focus_window()
+    wanted = {(s.role(n), n.name) for n in s.walk(app)
+              if s.role(n) in CONTROLS and {"focusable", "enabled"} <= s.states(n)}
+    seen = []
+    for _ in range(TAB_LIMIT):
+        s.key("Tab")
+        s.pump()
+        now = s.wait_for(f"{where}: a focused control", lambda: focused_key(app), timeout=5)
+        if seen and now == seen[-1] and len(wanted) > 1:
+            now = s.wait_for(f"{where}: Tab moving the focus from {now}",
+                             lambda: focused_key(app) != seen[-1] and focused_key(app), timeout=3)
+        if now in seen and wanted <= set(seen):
+            break
+        seen.append(now)
+    missing = wanted - set(seen)
+    if missing:
+        raise s.CheckFailed(f"{where}: Tab never reaches {sorted(missing)}")
+    return seen
+
+
+def answer_every_question(app):
+    """Chooses the first option of every question (the options of one question share a parent)."""
+    radios = s.wait_for("the answers", lambda: s.find_all(app, "radio button", showing_only=False))
+    chosen = set()
+    for radio in radios:
+        group = radio.parent
+        if group in chosen:
+            continue
+        chosen.add(group)
+        s.press(radio)
+        w.wait_state(radio, "checked")
+
+
+def register(app):
+    w.open_registration(app)
+    w.choose_in_picker(app, "Administration")
+    w.choose_in_picker(app, "Région")
+    w.fill_text(app, "Nom complet", "Awa Ndiaye")
+    w.fill_text(app, "Téléphone", "+221 77 000 00 00")
+    w.fill_text(app, "Matricule ou NIU", "M-1234")
+    w.fill_text(app, "Poste occupé", "Chef de service")
+    submit = s.find(app, "push button", name="S’inscrire", showing_only=False)
+    s.grab_focus(submit)
+    s.press(submit)
+    s.find(app, "heading", name="Test de pré-positionnement", timeout=40)
+    answer_every_question(app)
+    s.press(s.find(app, "push button", name="Terminer le test", showing_only=False))
+    s.press(s.find(app, "push button", name="Accéder à la formation", showing_only=False, timeout=30))
+
+
+def catalogue(app):
+    s.press(s.find(app, "push button", name="Cours", timeout=30))
+    s.find(app, "heading", name="Cours")
+    cards = s.wait_for("the module cards", lambda: [n for n in s.find_all(app, "push button")
+                                                    if n.name.startswith("Module")])
+    w.check_names(app, "catalogue")
+    tab_through(app, "catalogue")
+    return cards[0]
+
+
+def course_page(app, card):
+    title = card.name
+    s.press(card)
+    s.find(app, "heading", name=title, timeout=30)
+    w.check_names(app, "course page (not enrolled)")
+    locked = [n for n in s.walk(app) if "Inscrivez-vous au cours" in (n.name or "")]
+    if not locked:
+        raise s.CheckFailed("no row says that enrolling opens it")
+    tab_through(app, "course page (not enrolled)")
+    s.press(s.find(app, "push button", name="S’inscrire à ce cours"))
+    dialog = s.find(app, "dialog", name="S’inscrire à ce cours ?")
+    w.expect_state(dialog, "modal")
+    w.check_names(dialog, "enrolment dialog")
+    s.press(s.find(dialog, "push button", name="Je m’inscris"))
+    return title
+
+
+def module_placement(app, title):
+    s.find(app, "heading", contains="Test de positionnement du module", timeout=30)
+    w.check_names(app, "module placement")
+    finish = s.find(app, "push button", name="Valider mes réponses", showing_only=False)
+    w.expect_state(finish, "enabled", False)
+    tab_through(app, "module placement")
+    answer_every_question(app)
+    s.press(finish)
+    s.find(app, "heading", name="Résultat de votre test de positionnement", timeout=30)
+    w.check_names(app, "placement advice")
+    tab_through(app, "placement advice")
+    s.press(s.find(app, "push button", name="Commencer le module", showing_only=False))
+    s.find(app, "heading", name=title, timeout=30)
+    w.check_names(app, "course page (enrolled)")
+    tab_through(app, "course page (enrolled)")
+
+
+def lesson(app):
+    rows = s.wait_for("a lesson row that opens", lambda: [n for n in s.find_all(app, "push button", showing_only=False)
+                                                          if n.name.startswith("Leçon")])
+    s.press(rows[0])
+    s.wait_for("the lesson page", lambda: "Leçon" in w.window(app).name, timeout=30)
+    w.check_names(app, "lesson")
+    seen = tab_through(app, "lesson")
+    links = [key for key in seen if key[0] == "link"]
+    if not links:
+        raise s.CheckFailed("Tab reaches no link of the lesson's text")
+    # Follow the module's resources link from the keyboard.
+    for _ in range(TAB_LIMIT):
+        now = focused_key(app)
+        if now and now[0] == "link" and "ressources" in now[1].lower():
+            break
+        s.key("Tab")
+        s.pump()
+    else:
+        raise s.CheckFailed(f"no link to the resources among {links}")
+    s.key("Return")
+    s.wait_for("the resources page", lambda: "Leçon" not in w.window(app).name, timeout=20)
+    s.app_alive()
+
+
+def run():
+    app = s.application()
+    s.settled(app)
+    register(app)
+    card = catalogue(app)
+    title = course_page(app, card)
+    module_placement(app, title)
+    lesson(app)
+
+
+if __name__ == "__main__":
+    s.main(run)
