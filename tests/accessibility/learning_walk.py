@@ -39,14 +39,10 @@ def tab_through(app, where):
 
 
 def answer_every_question(app):
-    """Chooses the first option of every question (the options of one question share a parent)."""
+    """Chooses every option in turn, so that each question ends with its last option chosen (the
+    bus shows the options of all questions side by side, not grouped)."""
     radios = s.wait_for("the answers", lambda: s.find_all(app, "radio button", showing_only=False))
-    chosen = set()
     for radio in radios:
-        group = radio.parent
-        if group in chosen:
-            continue
-        chosen.add(group)
         s.press(radio)
         w.wait_state(radio, "checked")
 
@@ -63,7 +59,10 @@ def register(app):
     s.grab_focus(submit)
     s.press(submit)
     s.find(app, "heading", name="Test de pré-positionnement", timeout=40)
-    answer_every_question(app)
+    # One answer only: the first module gets no advice, so enrolling in it leads to its own test.
+    first = s.wait_for("the answers", lambda: s.find_all(app, "radio button", showing_only=False))[0]
+    s.press(first)
+    w.wait_state(first, "checked")
     s.press(s.find(app, "push button", name="Terminer le test", showing_only=False))
     s.press(s.find(app, "push button", name="Accéder à la formation", showing_only=False, timeout=30))
 
