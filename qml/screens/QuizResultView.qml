@@ -65,9 +65,8 @@ ColumnLayout {
                 font.weight: Font.Bold
                 color: view.outcomeColor
             }
-            Flow {
+            Row {
                 Layout.alignment: Qt.AlignHCenter
-                Layout.maximumWidth: scoreColumn.width
                 Layout.topMargin: 6
                 spacing: 8
                 InfoBadge {
@@ -147,7 +146,7 @@ ColumnLayout {
             color: AppTheme.textMuted
         }
         AppText {
-            Layout.fillWidth: true
+            Layout.maximumWidth: view.width - 24
             text: view.viewModel.t("result.nextLocked")
             color: AppTheme.textMuted
             role: AppTheme.BodySmall
