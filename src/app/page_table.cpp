@@ -20,7 +20,7 @@ constexpr PageEntry kPages[] = {
     {Page::CourseDetail, "CourseDetailScreen", "course.contents"},
     {Page::ModulePlacement, "ModulePlacementScreen", "placement.title"},
     {Page::Lesson, "LessonScreen", "course.lesson"},
-    {Page::Quiz, "", "nav.courses"},
+    {Page::Quiz, "QuizScreen", "course.quiz"},
     {Page::QuizResults, "", "nav.courses"},
     {Page::Resources, "", "nav.courses"},
     {Page::Account, "AccountScreen", "nav.profile"},

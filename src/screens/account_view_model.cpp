@@ -7,6 +7,7 @@
 #include "app/speech_engine.h"
 #include "logic/setting_steps.h"
 #include "screens/legal_view_model.h"
+#include "screens/reference_names.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -27,15 +28,6 @@ const QString kDash = QStringLiteral("—");
 QString orDash(const QString& value)
 {
     return value.isEmpty() ? kDash : value;
-}
-
-template <typename Named>
-std::optional<LocalizedText> nameOf(const std::vector<Named>& list, const std::string& id)
-{
-    const auto found = std::find_if(list.begin(), list.end(), [&id](const Named& n) { return n.id == id; });
-    if (id.empty() || found == list.end())
-        return std::nullopt;
-    return found->name;
 }
 
 } // namespace

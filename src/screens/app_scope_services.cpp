@@ -123,6 +123,17 @@ public:
 
     bool online() override { return m_app && m_app->sync()->online(); }
 
+    // Quiz page and certificates
+    QCoro::Task<QByteArray> downloadCertificate(CertificateRequest request) override
+    {
+        ApiClient* api = stillOpen() ? m_session->network().api() : nullptr;
+        if (!api)
+            throw std::runtime_error("this profile talks to no server");
+        // The session stays alive while the request runs, whatever the screen does meanwhile.
+        const std::shared_ptr<ProfileSession> session = m_session;
+        co_return co_await api->downloadCertificate(std::move(request));
+    }
+
 private:
     bool stillOpen() const { return m_app && m_session && !*m_replaced && m_session->isOpen(); }
 

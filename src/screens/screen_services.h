@@ -4,9 +4,11 @@
 #include "data/learning_repository.h"
 #include "logic/clock.h"
 #include "models/activity.h"
+#include "models/certificate_request.h"
 #include "models/learner.h"
 #include "models/placement.h"
 
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QUrl>
@@ -98,6 +100,11 @@ public:
     // Quizzes, certificates and resources.
     // Whether the device has a connection now (a request may still fail).
     virtual bool online() = 0;
+
+    // Quiz page and certificates
+    // Asks the server for the certificate PDF. Throws when there is no server, no connection or
+    // an error status.
+    virtual QCoro::Task<QByteArray> downloadCertificate(CertificateRequest request) = 0;
 };
 
 } // namespace quillora

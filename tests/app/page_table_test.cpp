@@ -24,9 +24,9 @@ TEST(PageTable, EveryPageIsListedInOrderAndEveryWrittenPageHasItsQmlFile)
     // The screens written so far; the others show the stand-in on purpose.
     for (Page::Id written : {Page::Welcome, Page::Register, Page::Restore, Page::ProfilePicker, Page::Profile,
                              Page::GlobalPlacement, Page::Legal, Page::CourseList, Page::CourseDetail,
-                             Page::ModulePlacement, Page::Lesson, Page::Dashboard, Page::Account})
+                             Page::ModulePlacement, Page::Lesson, Page::Quiz, Page::Dashboard, Page::Account})
         EXPECT_FALSE(Navigator::isPending(written)) << written;
-    EXPECT_TRUE(Navigator::isPending(Page::Quiz));
+    EXPECT_TRUE(Navigator::isPending(Page::QuizResults));
 }
 
 TEST(PageTable, AnIdOutsideTheTableResolvesToNoPage)

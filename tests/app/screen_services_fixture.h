@@ -144,6 +144,14 @@ public:
     // Quizzes, certificates and resources
     bool online() override { return networkUp; }
 
+    // Quiz page and certificates
+    QCoro::Task<QByteArray> downloadCertificate(CertificateRequest request) override
+    {
+        if (!api)
+            throw std::runtime_error("no server");
+        co_return co_await api->downloadCertificate(std::move(request));
+    }
+
     void addReferenceLists()
     {
         auto administration = [](std::string id, std::string fr, std::string en,

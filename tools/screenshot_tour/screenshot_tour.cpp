@@ -14,6 +14,7 @@
 #include "data/placement_store.h"
 #include "screens/global_placement_view_model.h"
 #include "screens/placement_view_model.h"
+#include "screens/quiz_view_model.h"
 #include "app/app_state.h"
 #include "app/platform_look.h"
 #include "app/speech_engine.h"
@@ -32,6 +33,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(QuilloraAppPlugin)
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
@@ -142,6 +144,95 @@ quillora::Course tourCourse()
     quiz.section = discover;
     quiz.requiredForCertificate = false;
     course.quizzes = {quiz};
+    return course;
+}
+
+// A module with a section assessment and a final exam, written as an author would.
+quillora::Course tourQuizCourse()
+{
+    using quillora::LocalizedText;
+    auto option = [](const char* id, const char* fr, const char* en) {
+        return quillora::QuestionOption{id, {fr, en}};
+    };
+    auto question = [](const char* id, const char* type, LocalizedText prompt,
+                       std::vector<quillora::QuestionOption> options, std::vector<std::string> correct,
+                       std::optional<LocalizedText> context = std::nullopt) {
+        quillora::Question q;
+        q.id = id;
+        q.type = type;
+        q.prompt = std::move(prompt);
+        q.options = std::move(options);
+        q.correctOptionIds = std::move(correct);
+        q.points = 1;
+        q.context = std::move(context);
+        return q;
+    };
+    const LocalizedText discover{"Découvrir la messagerie", "Getting to know e-mail"};
+    const LocalizedText deepen{"Approfondir", "Going further"};
+    const LocalizedText mail{"Mme Ekani, usagère, écrit au service pour demander où en est son dossier de "
+                             "permis de bâtir. Elle joint une copie de sa pièce d’identité.",
+                             "Mrs Ekani, a citizen, writes to the service to ask about her building permit "
+                             "application. She attaches a copy of her identity card."};
+    quillora::Course course;
+    course.id = "tour-quiz-m2";
+    course.version = 1;
+    course.title = {"Module de démonstration : les évaluations", "Demonstration module: assessments"};
+    course.sequentialUnlock = true;
+    course.certificateStatement = LocalizedText{"a suivi le module avec succès", "has completed the module"};
+    for (const auto& [id, section] : {std::pair{"tour-quiz-l1", discover}, std::pair{"tour-quiz-l2", deepen}}) {
+        quillora::Lesson lesson;
+        lesson.id = id;
+        lesson.title = {"Leçon", "Lesson"};
+        lesson.body = {"<p>Leçon.</p>", "<p>Lesson.</p>"};
+        lesson.section = section;
+        course.lessons.push_back(lesson);
+    }
+    quillora::Quiz section;
+    section.id = "tour-quiz-section";
+    section.version = 1;
+    section.title = {"Évaluation : la messagerie", "Assessment: e-mail"};
+    section.section = discover;
+    section.requiredForCertificate = false;
+    section.passThreshold = 60;
+    section.questions = {
+        question("s1", "single", {"À qui répondez-vous en premier ?", "Whom do you answer first?"},
+                 {option("a", "Au chef de service", "The head of department"),
+                  option("b", "À Mme Ekani, en accusant réception", "Mrs Ekani, acknowledging receipt"),
+                  option("c", "À personne avant d’avoir le dossier", "Nobody until the file is found")},
+                 {"b"}, mail),
+        question("s2", "single", {"Où conservez-vous la pièce jointe ?", "Where do you keep the attachment?"},
+                 {option("a", "Dans le dossier partagé du service", "In the service’s shared folder"),
+                  option("b", "Sur une clé USB personnelle", "On a personal USB stick"),
+                  option("c", "Dans la corbeille", "In the bin")},
+                 {"a"}, mail),
+        question("s3", "multiple",
+                 {"Quelles informations figurent dans une bonne réponse ?", "What belongs in a good answer?"},
+                 {option("a", "Le numéro du dossier", "The case number"),
+                  option("b", "Le délai de traitement prévu", "The expected processing time"),
+                  option("c", "Le numéro de téléphone personnel de l’agent", "The officer’s personal phone number"),
+                  option("d", "Une formule de politesse", "A courteous closing")},
+                 {"a", "b", "d"}),
+    };
+    quillora::Quiz exam;
+    exam.id = "tour-quiz-final";
+    exam.version = 1;
+    exam.title = {"Évaluation finale", "Final assessment"};
+    exam.requiredForCertificate = true;
+    exam.passThreshold = 70;
+    exam.revealAnswers = false;
+    exam.questions = {
+        question("f1", "single", {"Un courriel d’usager reste sans réponse : que faites-vous ?",
+                                  "A citizen’s e-mail has no answer yet: what do you do?"},
+                 {option("a", "Je réponds sous 48 heures", "I answer within 48 hours"),
+                  option("b", "J’attends une relance", "I wait for a reminder")},
+                 {"a"}),
+        question("f2", "multiple", {"Quels fichiers partager par messagerie ?", "Which files may go by e-mail?"},
+                 {option("a", "Une note de service publique", "A public memo"),
+                  option("b", "Un mot de passe", "A password"),
+                  option("c", "Un formulaire vierge", "A blank form")},
+                 {"a", "c"}),
+    };
+    course.quizzes = {section, exam};
     return course;
 }
 
@@ -273,6 +364,7 @@ public:
             emptyCourseLists(variant);
             coursePages(variant);
             modulePlacement(variant);
+            quizzes(variant);
         }
         std::printf("%d pictures in %s, %d failures\n", m_written, qPrintable(m_output), m_failures);
         return m_failures == 0 ? 0 : 1;
@@ -804,6 +896,76 @@ private:
             placement->choose(question, placement->optionOrder(question).value(0));
         placement->finish();
         shoot(app, "module-placement-advice", variant);
+    }
+
+    // The quiz page: answering, the confirmation, failed and passed results with the answers
+    // revealed or kept hidden, the next section locked, the certificate and the wait for approval.
+    void quizzes(const Variant& variant)
+    {
+        AppRun app(copyOf(m_demo), variant);
+        if (!openHome(app, "quiz", variant))
+            return;
+        quillora::LearningRepository& repo = repository(app);
+        repo.upsertCourses({tourQuizCourse()});
+        const QString learnerId = QString::fromStdString(app.state().learner()->id);
+        // Items: lesson 1, the section assessment | lesson 2 | the final exam.
+        auto open = [&](int index) -> quillora::QuizViewModel* {
+            app.navigator()->push(quillora::Page::Quiz, {{QStringLiteral("courseId"), QStringLiteral("tour-quiz-m2")},
+                                                         {QStringLiteral("index"), index},
+                                                         {QStringLiteral("learnerId"), learnerId}});
+            quillora::QuizViewModel* quiz = nullptr;
+            (void)QTest::qWaitFor([&] {
+                quiz = qobject_cast<quillora::QuizViewModel*>(app.find("quiz"));
+                return quiz && quiz->loaded();
+            }, 5000);
+            return quiz;
+        };
+        auto close = [&] {
+            app.navigator()->pop();
+            (void)QTest::qWaitFor([&] { return app.find("quiz") == nullptr; }, 3000);
+        };
+
+        quillora::QuizViewModel* quiz = open(1);
+        if (!check(quiz != nullptr, "quiz", variant, "quiz not loaded"))
+            return;
+        quiz->toggle(0, 1);
+        quiz->toggle(2, 0);
+        quiz->toggle(2, 3);
+        shootTopAndBottom(app, "quizQuestions", "quiz-answering", variant);
+        if (QObject* dialog = app.find("quizConfirm")) {
+            QMetaObject::invokeMethod(dialog, "open");
+            shoot(app, "quiz-confirm", variant);
+            QMetaObject::invokeMethod(dialog, "close");
+        } else {
+            fail("quiz-confirm", variant, "confirmation dialog not found");
+        }
+        quiz->submit(); // one of three: failed, the next section locked, the answers revealed
+        shootTopAndBottom(app, "quizResult", "quiz-failed", variant);
+        quiz->retry();
+        for (const auto& [question, option] : {std::pair{0, 1}, {1, 0}, {2, 0}, {2, 1}, {2, 3}})
+            quiz->toggle(question, option);
+        quiz->submit();
+        shoot(app, "quiz-passed", variant);
+        close();
+
+        quiz = open(3);
+        if (!check(quiz != nullptr, "quiz-final", variant, "final exam not loaded"))
+            return;
+        quiz->toggle(0, 1);
+        quiz->submit(); // failed: the correct answers stay hidden
+        shootTopAndBottom(app, "quizResult", "quiz-final-hidden", variant);
+        quiz->retry();
+        quiz->toggle(0, 0);
+        quiz->toggle(1, 0);
+        quiz->toggle(1, 2);
+        quiz->submit(); // the module completed, its certificate not yet approved
+        shoot(app, "quiz-final-awaiting", variant);
+        close();
+
+        repo.saveStaffDecisions({"tour-quiz-m2"}, {});
+        if (open(3))
+            shoot(app, "quiz-final-certificate", variant);
+        close();
     }
 
     using CourseIds = std::vector<std::string>;

@@ -1,0 +1,200 @@
+// A learner takes the first section's assessment of a seed module through the real interface,
+// offscreen and from the keyboard: from the module's page to the quiz, every answer chosen with
+// the digit keys, the confirmation, the result, and on to the next section, now open. The
+// database then holds the attempt and the module's progress. Each step is a helper, so that a
+// longer walk through the module can chain more steps after these.
+
+#include "app/app_assets.h"
+#include "app/app_test_support.h"
+#include "app/navigator.h"
+#include "app/page_table.h"
+#include "app/ui_driver.h"
+#include "data/placement_store.h"
+#include "logic/course_structure.h"
+#include "screens/course_detail_view_model.h"
+#include "screens/course_lookup.h"
+#include "screens/quiz_view_model.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace quillora::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using View = AppState::View;
+
+const QString kCourse = QStringLiteral("tn-m1");
+
+class QuizFlow : public AppStateTest {
+protected:
+    // The home shell of an enrolled learner whose placement advice starts the module from its
+    // beginning.
+    void openHome()
+    {
+        assets["assets/seed/courses.json"] = readAppAsset("assets/seed/courses.json");
+        profile = createRegisteredProfile(dir, learner);
+        writeRegistry(dir, {profile}, profile.id);
+        network.placementDone = true;
+        startAndWaitFor(View::Home);
+        repo().enroll(learner.id, kCourse.toStdString());
+        PlacementStore(repo()).adoptServerAdvice({{{kCourse.toStdString(), "Module 1", "socle"}}, ""});
+        AppState::setInstance(&app());
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        engine->load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
+        ASSERT_NE(window, nullptr);
+        window->resize(1280, 800);
+    }
+
+    QObject* find(const QString& name) { return findNamedObject(window->contentItem(), name, true); }
+    QQuickItem* item(const QString& name) { return qobject_cast<QQuickItem*>(find(name)); }
+    Navigator* navigator()
+    {
+        return engine->singletonInstance<Navigator*>(qmlTypeId("Quillora.App", 1, 0, "Navigator"));
+    }
+    template <typename Model> Model* waitForModel(const QString& name)
+    {
+        Model* model = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (model = qobject_cast<Model*>(find(name))) != nullptr; }, 5000))
+            << name.toStdString();
+        return model;
+    }
+    // Gives the named control the keyboard focus, as Tab would, and presses a key on it.
+    void press(const QString& name, int key = Qt::Key_Return)
+    {
+        QQuickItem* control = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (control = item(name)) && control->isEnabled(); }, 5000))
+            << name.toStdString();
+        settle(window);
+        control->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, static_cast<Qt::Key>(key));
+    }
+
+    const Course& course()
+    {
+        courses = repo().listCourses();
+        const Course* found = findCourse(courses, kCourse.toStdString());
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
+    // The position of the module's first quiz in its item sequence.
+    int firstQuizPosition()
+    {
+        const std::vector<CourseItem> items = orderedCourseItems(course());
+        const auto quiz = std::find_if(items.begin(), items.end(), [](const CourseItem& i) { return !i.isLesson(); });
+        return static_cast<int>(quiz - items.begin());
+    }
+
+    // Step: the module's page, loaded.
+    void openCourse()
+    {
+        navigator()->push(Page::CourseDetail, {{QStringLiteral("courseId"), kCourse}});
+        auto* detail = waitForModel<CourseDetailViewModel>(QStringLiteral("courseDetail"));
+        ASSERT_NE(detail, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !detail->loading(); }, 5000));
+    }
+
+    // Step: the quiz at `position`, opened from the module's contents list.
+    QuizViewModel* openQuizFromContents(int position)
+    {
+        press(QStringLiteral("contentsRow:%1").arg(position));
+        auto* quiz = waitForModel<QuizViewModel>(QStringLiteral("quiz"));
+        if (quiz) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return quiz->loaded(); }, 5000));
+        }
+        return quiz;
+    }
+
+    // Step: every correct option chosen with its digit while the question has the focus.
+    void answerCorrectlyFromKeyboard(QuizViewModel& quiz)
+    {
+        const Quiz* shown = course().findQuiz(quiz.quizId().toStdString());
+        ASSERT_NE(shown, nullptr);
+        for (const Question& question : shown->questions) {
+            const QString first = QStringLiteral("option:%1:0").arg(QString::fromStdString(question.id));
+            for (const std::string& correct : question.correctOptionIds) {
+                const auto option = std::find_if(question.options.begin(), question.options.end(),
+                                                 [&](const QuestionOption& o) { return o.id == correct; });
+                ASSERT_NE(option, question.options.end());
+                press(first, Qt::Key_1 + static_cast<int>(option - question.options.begin()));
+            }
+            QStringList expected;
+            for (const std::string& id : question.correctOptionIds)
+                expected.append(QString::fromStdString(id));
+            QStringList chosen = quiz.selection(QString::fromStdString(question.id));
+            chosen.sort();
+            expected.sort();
+            EXPECT_EQ(chosen, expected) << question.id;
+        }
+    }
+
+    // Step: submitted, confirmed in the dialog, and the result shown.
+    void submitAndConfirm(QuizViewModel& quiz)
+    {
+        press(QStringLiteral("quizSubmit"));
+        QObject* dialog = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = find(QStringLiteral("quizConfirm"))) &&
+                                                 dialog->property("opened").toBool(); }, 5000));
+        EXPECT_FALSE(quiz.showingResult()) << "nothing is graded before the learner confirms";
+        press(QStringLiteral("dialogYesButton"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return quiz.showingResult(); }, 5000));
+    }
+
+    // Step: "Next" on the result leads to the item after the quiz, which replaces the quiz page.
+    void goOnToTheNextItem(int position)
+    {
+        press(QStringLiteral("quizNext"));
+        QObject* lesson = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("quiz")) == nullptr &&
+                                                 (lesson = find(QStringLiteral("lesson"))) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lesson->property("position").toInt() == position + 1; }, 5000));
+        EXPECT_EQ(find(QStringLiteral("pages"))->property("depth").toInt(), 3) << "home, module, one item page";
+    }
+
+    Learner learner = sampleLearner();
+    LearnerProfile profile;
+    CourseList courses;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+};
+
+TEST_F(QuizFlow, PassingTheFirstSectionsAssessmentOpensTheNextSection)
+{
+    openHome();
+    openCourse();
+    const int position = firstQuizPosition();
+    QuizViewModel* quiz = openQuizFromContents(position);
+    ASSERT_NE(quiz, nullptr);
+    EXPECT_EQ(quiz->position(), position);
+    EXPECT_FALSE(quiz->showingResult());
+    clock.advance(2min);
+
+    answerCorrectlyFromKeyboard(*quiz);
+    submitAndConfirm(*quiz);
+    EXPECT_TRUE(quiz->passed());
+    EXPECT_TRUE(quiz->nextAllowed());
+    EXPECT_EQ(quiz->percentText(), QStringLiteral("100%"));
+    ASSERT_NE(find(QStringLiteral("resultBanner")), nullptr);
+    QQuickItem* locked = item(QStringLiteral("nextLocked"));
+    EXPECT_TRUE(locked == nullptr || !locked->isVisible()) << "a pass leaves nothing locked";
+    const QString quizId = quiz->quizId();
+
+    goOnToTheNextItem(position);
+
+    const std::vector<Attempt> attempts = repo().listAttemptsForQuiz(learner.id, quizId.toStdString());
+    ASSERT_EQ(attempts.size(), 1u);
+    EXPECT_EQ(attempts[0].percentage, 100);
+    EXPECT_EQ(attempts[0].durationSec, 120);
+    EXPECT_FALSE(attempts[0].synced);
+    const std::vector<Progress> progress = repo().listProgress();
+    ASSERT_EQ(progress.size(), 1u);
+    EXPECT_EQ(progress[0].courseId, kCourse.toStdString());
+    EXPECT_EQ(progress[0].percentComplete, computeCoursePercent({}, course(), {quizId.toStdString()}));
+    EXPECT_GT(app().sync()->pending(), 0);
+}
+
+} // namespace
+} // namespace quillora::testing
