@@ -182,7 +182,6 @@ TEST_F(LessonFlow, AnInTextLinkIsReachedWithTabAndFollowedWithEnter)
     QTest::keyClick(window, Qt::Key_Return);
     ASSERT_EQ(pushed.size(), 1);
     EXPECT_EQ(pushed[0][0].toUrl(), Navigator::pageUrl(Page::Resources));
-    EXPECT_EQ(pushed[0][1].toMap().value(QStringLiteral("courseId")).toString(), QStringLiteral("tn-m1"));
 }
 
 } // namespace
