@@ -123,6 +123,10 @@ public:
 
     bool online() override { return m_app && m_app->sync()->online(); }
 
+    // Resources screen
+    ApiClient* downloadClient() override { return stillOpen() ? m_session->network().api() : nullptr; }
+    std::string dataFolder() const override { return m_app ? m_app->dataFolder() : std::string(); }
+
 private:
     bool stillOpen() const { return m_app && m_session && !*m_replaced && m_session->isOpen(); }
 

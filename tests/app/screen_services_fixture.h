@@ -144,6 +144,10 @@ public:
     // Quizzes, certificates and resources
     bool online() override { return networkUp; }
 
+    // Resources screen: downloads go to `api` (none: no server), files to the temporary folder.
+    ApiClient* downloadClient() override { return api.get(); }
+    std::string dataFolder() const override { return dir.path().string(); }
+
     void addReferenceLists()
     {
         auto administration = [](std::string id, std::string fr, std::string en,
