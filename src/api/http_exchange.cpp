@@ -55,9 +55,11 @@ public:
     CancelHook(std::shared_ptr<RequestCancel> cancel, QNetworkReply* reply) : cancel_(std::move(cancel))
     {
         if (cancel_)
+            // Aborted from the event loop: a reply aborted inside one of its own signals (a
+            // progress report) does not always finish.
             cancel_->setAbort([reply = QPointer<QNetworkReply>(reply)] {
                 if (reply)
-                    reply->abort();
+                    QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
             });
     }
     ~CancelHook()

@@ -110,3 +110,29 @@ TEST_F(ResourceServiceTest, OpenHandsTheFileToTheLauncherAndRemoveDeletesItAndCl
     EXPECT_NO_THROW(service.removeDownload(never));
     EXPECT_FALSE(service.list("c1").at(1).localPath.has_value());
 }
+
+TEST_F(ResourceServiceTest, ACancelledDownloadEndsAsCancelledAndLeavesNothingBehind)
+{
+    const std::string bytes(4096, 'x');
+    const CourseResource resource = stored("r7", "application/pdf", bytes);
+    server.http().on("GET", "/api/resources/r7/file",
+                     Reply{.body = bytes, .contentType = "application/pdf", .bodyFault = BodyFault::stall});
+    auto cancel = std::make_shared<RequestCancel>();
+    std::int64_t received = 0;
+    // Cancelled once half of the file has arrived, from the progress report itself.
+    EXPECT_THROW(runBlocking(service.download(resource,
+                                              [&](std::int64_t now, std::int64_t) {
+                                                  received = now;
+                                                  cancel->cancel();
+                                              },
+                                              cancel)),
+                 RequestCancelled);
+    EXPECT_GT(received, 0);
+    EXPECT_FALSE(QDir(QString::fromStdString(resourcesFolder())).exists("r7.pdf"));
+    EXPECT_FALSE(service.list("c1").at(0).localPath.has_value());
+
+    // A handle cancelled before the download starts sends nothing.
+    server.http().clearRequests();
+    EXPECT_THROW(runBlocking(service.download(resource, {}, cancel)), RequestCancelled);
+    EXPECT_TRUE(server.http().requests().empty());
+}
