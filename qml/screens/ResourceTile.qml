@@ -61,16 +61,14 @@ ClayCard {
         Flow {
             Layout.fillWidth: true
             Layout.topMargin: 8
-            visible: sizeBadge.visible || offlineBadge.visible
+            visible: tile.sizeText !== "" || tile.available
             spacing: 8
             InfoBadge {
-                id: sizeBadge
                 visible: tile.sizeText !== ""
                 iconName: "storage"
                 label: tile.sizeText
             }
             InfoBadge {
-                id: offlineBadge
                 objectName: "availableBadge:" + tile.resourceId
                 visible: tile.available
                 iconName: "offline_pin"

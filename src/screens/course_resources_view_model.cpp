@@ -131,18 +131,18 @@ QCoro::Task<> CourseResourcesViewModel::runDownload(std::string resourceId)
     emit changed();
 
     QPointer<CourseResourcesViewModel> self(this);
+    // A named callback rather than a temporary in the awaited call: GCC 12 destroys such
+    // temporaries of a co_await expression twice.
+    DownloadProgress progress = [self, resourceId](std::int64_t received, std::int64_t total) {
+        if (self && !self->m_closing)
+            self->onProgress(resourceId, received, total);
+    };
     bool failed = false;
     try {
         ResourceService* resourceService = service();
         if (!resourceService)
             throw ConnectionError("this profile talks to no server");
-        co_await resourceService->download(
-            resource,
-            [self, resourceId](std::int64_t received, std::int64_t total) {
-                if (self && !self->m_closing)
-                    self->onProgress(resourceId, received, total);
-            },
-            cancel);
+        co_await resourceService->download(resource, std::move(progress), cancel);
     } catch (const RequestCancelled&) {
         // The learner stopped it: not a failure.
     } catch (const std::exception& e) {

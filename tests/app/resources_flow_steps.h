@@ -84,10 +84,11 @@ inline QQuickItem* waitAvailableOffline(QQuickWindow* window, const QString& res
         [&] {
             badge = qobject_cast<QQuickItem*>(
                 findNamedObject(window->contentItem(), QStringLiteral("availableBadge:") + resourceId, true));
-            return badge != nullptr;
+            // Found among its row's children whether it shows or not: it must show.
+            return badge && badge->isVisible();
         },
         10000);
-    return badge;
+    return badge && badge->isVisible() ? badge : nullptr;
 }
 
 } // namespace quillora::testing::resources_steps

@@ -68,8 +68,8 @@ TEST_F(ResourcesFlow, ACoursePageLeadsToItsResourcesWhereADownloadBecomesAvailab
     guide.sizeBytes = 3000;
     guide.version = 1;
     const std::string bytes(3000, 'g');
-    publish(guide, bytes);
     openMyCourses();
+    publish(guide, bytes);
 
     // My courses → the module's page, which offers its resources.
     QQuickItem* card = shownItem(window, QStringLiteral("courseCard:") + QString::fromStdString(course));

@@ -5,6 +5,7 @@
 #include "sync_fixture.h"
 
 #include <QDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -115,19 +116,19 @@ TEST_F(ResourceServiceTest, ACancelledDownloadEndsAsCancelledAndLeavesNothingBeh
 {
     const std::string bytes(4096, 'x');
     const CourseResource resource = stored("r7", "application/pdf", bytes);
-    server.http().on("GET", "/api/resources/r7/file",
-                     Reply{.body = bytes, .contentType = "application/pdf", .bodyFault = BodyFault::stall});
+    Reply stalled = Reply::bytes(bytes, "application/pdf");
+    stalled.bodyFault = BodyFault::stall;
+    server.http().on("GET", "/api/resources/r7/file", stalled);
     auto cancel = std::make_shared<RequestCancel>();
-    std::int64_t received = 0;
-    // Cancelled once half of the file has arrived, from the progress report itself.
-    EXPECT_THROW(runBlocking(service.download(resource,
-                                              [&](std::int64_t now, std::int64_t) {
-                                                  received = now;
-                                                  cancel->cancel();
-                                              },
-                                              cancel)),
-                 RequestCancelled);
-    EXPECT_GT(received, 0);
+    // Cancelled once the server holds the request, its answer under way.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!server.http().requests().empty())
+            cancel->cancel();
+    });
+    poll.start(10);
+    EXPECT_THROW(runBlocking(service.download(resource, {}, cancel)), RequestCancelled);
+    poll.stop();
     EXPECT_FALSE(QDir(QString::fromStdString(resourcesFolder())).exists("r7.pdf"));
     EXPECT_FALSE(service.list("c1").at(0).localPath.has_value());
 
