@@ -133,10 +133,12 @@ QCoro::Task<std::optional<Json>> ApiClient::getPlacementAdvice(std::string learn
     co_return parseJsonOrThrow(response, "GET /api/placement/" + learnerId);
 }
 
-QCoro::Task<QByteArray> ApiClient::downloadResourceFile(std::string id, DownloadProgress onProgress)
+QCoro::Task<QByteArray> ApiClient::downloadResourceFile(std::string id, DownloadProgress onProgress,
+                                                       std::shared_ptr<RequestCancel> cancel)
 {
     HttpRequest request{"GET", urlFor(QStringLiteral("/api/resources/%1/file").arg(pathSegment(id))), {}, {}};
     request.onProgress = std::move(onProgress);
+    request.cancel = std::move(cancel);
     const HttpResponse response = co_await client_.send(std::move(request));
     if (!response.isSuccess())
         throw UnexpectedStatusError(

@@ -50,8 +50,10 @@ public:
                                                std::vector<Progress> progress, std::vector<Session> sessions);
     // The advice object as received, or none when the server has none (404).
     QCoro::Task<std::optional<Json>> getPlacementAdvice(std::string learnerId);
-    // The file's bytes. An unexpected status raises UnexpectedStatusError, not ApiException.
-    QCoro::Task<QByteArray> downloadResourceFile(std::string id, DownloadProgress onProgress = {});
+    // The file's bytes. An unexpected status raises UnexpectedStatusError, not ApiException;
+    // `cancel` stops it with RequestCancelled.
+    QCoro::Task<QByteArray> downloadResourceFile(std::string id, DownloadProgress onProgress = {},
+                                                 std::shared_ptr<RequestCancel> cancel = {});
     // The PDF the server generates for the request.
     QCoro::Task<QByteArray> downloadCertificate(CertificateRequest request);
     // True when deleted (204), false when the server does not know the learner (404). Not limited in

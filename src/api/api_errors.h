@@ -29,6 +29,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The caller stopped the request (RequestCancel) before its answer had arrived whole.
+class RequestCancelled : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The server accepted the request but did not start answering within the limit.
 class TimeoutError : public std::runtime_error {
 public:

@@ -5,6 +5,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QTimer>
 #include <qcoro/qcoronetworkreply.h>
 
@@ -47,14 +48,43 @@ std::string describe(const HttpRequest& request)
     return request.method.toStdString() + " " + request.url.toDisplayString().toStdString();
 }
 
+// Points the request's cancel handle at the reply while it is in flight, and away from it once
+// the exchange is over, however it ends.
+class CancelHook {
+public:
+    CancelHook(std::shared_ptr<RequestCancel> cancel, QNetworkReply* reply) : cancel_(std::move(cancel))
+    {
+        if (cancel_)
+            // Aborted from the event loop: a reply aborted inside one of its own signals (a
+            // progress report) does not always finish.
+            cancel_->setAbort([reply = QPointer<QNetworkReply>(reply)] {
+                if (reply)
+                    QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+            });
+    }
+    ~CancelHook()
+    {
+        if (cancel_)
+            cancel_->setAbort({});
+    }
+    CancelHook(const CancelHook&) = delete;
+    CancelHook& operator=(const CancelHook&) = delete;
+
+private:
+    std::shared_ptr<RequestCancel> cancel_;
+};
+
 } // namespace
 
 QCoro::Task<HttpResponse> exchange(QNetworkAccessManager& nam, HttpRequest request,
                                    std::optional<std::chrono::milliseconds> startLimit,
                                    std::optional<std::chrono::milliseconds> idleLimit)
 {
+    if (request.cancel && request.cancel->cancelled())
+        throw RequestCancelled(describe(request) + ": cancelled before it was sent");
     std::unique_ptr<QNetworkReply, DeleteLater> reply(start(nam, request));
     QNetworkReply* raw = reply.get();
+    const CancelHook cancelHook(request.cancel, raw);
     bool timedOut = false;
     bool stalled = false;
     QTimer startTimer;
@@ -89,6 +119,8 @@ QCoro::Task<HttpResponse> exchange(QNetworkAccessManager& nam, HttpRequest reque
 
     co_await reply.get();
 
+    if (request.cancel && request.cancel->cancelled())
+        throw RequestCancelled(describe(request) + ": cancelled");
     if (timedOut)
         throw TimeoutError(describe(request) + ": no response within " + std::to_string(startLimit->count()) +
                            " ms");

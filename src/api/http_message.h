@@ -6,12 +6,36 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace quillora {
 
 // Bytes received so far and the announced total (-1 when the server did not say).
 using DownloadProgress = std::function<void(std::int64_t received, std::int64_t total)>;
+
+// Lets whoever started a request stop it while it runs: the request then fails with
+// RequestCancelled. A request started on an already cancelled handle fails without being sent.
+class RequestCancel {
+public:
+    void cancel()
+    {
+        if (cancelled_)
+            return;
+        cancelled_ = true;
+        // Taken out first: aborting may end the request at once, which clears the hook.
+        if (const std::function<void()> abort = std::exchange(abort_, {}))
+            abort();
+    }
+    bool cancelled() const { return cancelled_; }
+    // Set by the request while it is in flight, cleared when it ends.
+    void setAbort(std::function<void()> abort) { abort_ = std::move(abort); }
+
+private:
+    bool cancelled_ = false;
+    std::function<void()> abort_;
+};
 
 struct HttpRequest {
     QByteArray method; // "GET", "POST", "DELETE"
@@ -19,6 +43,7 @@ struct HttpRequest {
     QByteArray contentType; // empty: no content-type header
     QByteArray body;
     DownloadProgress onProgress = {};
+    std::shared_ptr<RequestCancel> cancel = {};
 };
 
 struct HttpResponse {

@@ -103,6 +103,8 @@ public:
     // For work that may outlive the profile's opening (a screen's server call): keeps its objects.
     std::shared_ptr<ProfileSession> sharedSession() const { return m_session; }
     const std::optional<ProfileRegistry>& registry() const { return m_registry; }
+    // The device's data folder (registry, databases, downloaded resources).
+    std::string dataFolder() const { return m_deps.storage ? m_deps.storage->dataDir() : std::string(); }
 
     // The registry's registered profiles, most recently used first; empty without a registry.
     std::vector<LearnerProfile> profiles() const;

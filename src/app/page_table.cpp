@@ -22,7 +22,7 @@ constexpr PageEntry kPages[] = {
     {Page::Lesson, "LessonScreen", "course.lesson"},
     {Page::Quiz, "QuizScreen", "course.quiz"},
     {Page::QuizResults, "", "nav.courses"},
-    {Page::Resources, "", "nav.courses"},
+    {Page::Resources, "CourseResourcesScreen", "resources.title"},
     {Page::Account, "AccountScreen", "nav.profile"},
 };
 // clang-format on

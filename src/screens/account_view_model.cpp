@@ -8,6 +8,7 @@
 #include "logic/setting_steps.h"
 #include "screens/legal_view_model.h"
 #include "screens/reference_names.h"
+#include "screens/web_link.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -363,12 +364,6 @@ void AccountViewModel::voicePickerClosed()
 {
     if (SpeechEngine* engine = services() ? services()->speech() : nullptr)
         engine->stop();
-}
-
-bool AccountViewModel::isWebLink(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 void AccountViewModel::openCommunity(const QString& which)

@@ -128,8 +128,6 @@ public:
 
     // The nearest text-size step; ties to the lower one.
     int textSizeStep() const;
-    // Only web addresses open from the community card.
-    static bool isWebLink(const QUrl& url);
 
 signals:
     void loadingChanged();

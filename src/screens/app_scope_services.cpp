@@ -134,6 +134,10 @@ public:
         co_return co_await api->downloadCertificate(std::move(request));
     }
 
+    // Resources screen
+    ApiClient* downloadClient() override { return stillOpen() ? m_session->network().api() : nullptr; }
+    std::string dataFolder() const override { return m_app ? m_app->dataFolder() : std::string(); }
+
 private:
     bool stillOpen() const { return m_app && m_session && !*m_replaced && m_session->isOpen(); }
 

@@ -105,6 +105,15 @@ public:
     // Asks the server for the certificate PDF. Throws when there is no server, no connection or
     // an error status.
     virtual QCoro::Task<QByteArray> downloadCertificate(CertificateRequest request) = 0;
+
+    // Resources screen
+    // The open profile's server client of the interface thread, for downloading resources; null
+    // while no profile is open or when the profile talks to no server. Lives as long as these
+    // services.
+    virtual ApiClient* downloadClient() = 0;
+    // The device's data folder; downloaded resources go to its "resources" folder, shared by
+    // every profile.
+    virtual std::string dataFolder() const = 0;
 };
 
 } // namespace quillora

@@ -23,12 +23,13 @@ std::vector<LocalResource> ResourceService::list(const std::string& courseId)
     return repository_.listResources(courseId);
 }
 
-QCoro::Task<LocalResource> ResourceService::download(CourseResource resource, DownloadProgress onProgress)
+QCoro::Task<LocalResource> ResourceService::download(CourseResource resource, DownloadProgress onProgress,
+                                                     std::shared_ptr<RequestCancel> cancel)
 {
     if (!isPlainFileName(resource.id))
         throw std::invalid_argument("refused resource id \"" + resource.id + "\": not a plain file name");
     QPointer<ResourceService> self(this);
-    const QByteArray bytes = co_await api_.downloadResourceFile(resource.id, std::move(onProgress));
+    const QByteArray bytes = co_await api_.downloadResourceFile(resource.id, std::move(onProgress), std::move(cancel));
     if (!self)
         throw std::runtime_error("download of " + resource.id + " abandoned: its screen has closed");
     const std::string path = files_.save(resource.id, extensionForMime(resource.mimeType), bytes);

@@ -26,9 +26,12 @@ public:
     std::vector<LocalResource> list(const std::string& courseId);
 
     // Fetches the file, saves it under the resource's id and records its path. Any failure stops
-    // there and reaches the caller; `onProgress` reports the bytes received for a progress bar.
+    // there and reaches the caller; `onProgress` reports the bytes received for a progress bar and
+    // `cancel` stops the download (RequestCancelled). The file is written only once it has
+    // arrived whole, so a failed or cancelled download leaves no file under its name.
     // A resource whose id is not a plain file name is refused before anything is fetched.
-    QCoro::Task<LocalResource> download(CourseResource resource, DownloadProgress onProgress = {});
+    QCoro::Task<LocalResource> download(CourseResource resource, DownloadProgress onProgress = {},
+                                        std::shared_ptr<RequestCancel> cancel = {});
 
     // Opens the downloaded file; false when there is none or the system could not open it.
     bool open(const LocalResource& resource);

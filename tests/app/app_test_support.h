@@ -50,6 +50,8 @@ struct NetworkScript {
     bool serverPlacementHangs = false;
     int serverPlacementCalls = 0;
     Gate gate;
+    // The server client the screens' own calls use (downloads); none by default.
+    ApiClient* api = nullptr;
 };
 
 class FakeNetwork final : public ProfileNetwork {
@@ -62,6 +64,7 @@ public:
     QCoro::Task<> synchronise() override;
     QCoro::Task<bool> globalPlacementDone(std::optional<Learner> learner, bool askServer) override;
     void stop() override { m_script.gate.release(); }
+    ApiClient* api() override { return m_script.api; }
 
 private:
     NetworkScript& m_script;

@@ -24,7 +24,8 @@ TEST(PageTable, EveryPageIsListedInOrderAndEveryWrittenPageHasItsQmlFile)
     // The screens written so far; the others show the stand-in on purpose.
     for (Page::Id written : {Page::Welcome, Page::Register, Page::Restore, Page::ProfilePicker, Page::Profile,
                              Page::GlobalPlacement, Page::Legal, Page::CourseList, Page::CourseDetail,
-                             Page::ModulePlacement, Page::Lesson, Page::Quiz, Page::Dashboard, Page::Account})
+                             Page::ModulePlacement, Page::Lesson, Page::Quiz, Page::Dashboard, Page::Account,
+                             Page::Resources})
         EXPECT_FALSE(Navigator::isPending(written)) << written;
     EXPECT_TRUE(Navigator::isPending(Page::QuizResults));
 }

@@ -152,6 +152,10 @@ public:
         co_return co_await api->downloadCertificate(std::move(request));
     }
 
+    // Resources screen: downloads go to `api` (none: no server), files to the temporary folder.
+    ApiClient* downloadClient() override { return api.get(); }
+    std::string dataFolder() const override { return dir.path().string(); }
+
     void addReferenceLists()
     {
         auto administration = [](std::string id, std::string fr, std::string en,

@@ -5,6 +5,7 @@
 #include "sync_fixture.h"
 
 #include <QDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -109,4 +110,30 @@ TEST_F(ResourceServiceTest, OpenHandsTheFileToTheLauncherAndRemoveDeletesItAndCl
     EXPECT_FALSE(service.open(never));
     EXPECT_NO_THROW(service.removeDownload(never));
     EXPECT_FALSE(service.list("c1").at(1).localPath.has_value());
+}
+
+TEST_F(ResourceServiceTest, ACancelledDownloadEndsAsCancelledAndLeavesNothingBehind)
+{
+    const std::string bytes(4096, 'x');
+    const CourseResource resource = stored("r7", "application/pdf", bytes);
+    Reply stalled = Reply::bytes(bytes, "application/pdf");
+    stalled.bodyFault = BodyFault::stall;
+    server.http().on("GET", "/api/resources/r7/file", stalled);
+    auto cancel = std::make_shared<RequestCancel>();
+    // Cancelled once the server holds the request, its answer under way.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!server.http().requests().empty())
+            cancel->cancel();
+    });
+    poll.start(10);
+    EXPECT_THROW(runBlocking(service.download(resource, {}, cancel)), RequestCancelled);
+    poll.stop();
+    EXPECT_FALSE(QDir(QString::fromStdString(resourcesFolder())).exists("r7.pdf"));
+    EXPECT_FALSE(service.list("c1").at(0).localPath.has_value());
+
+    // A handle cancelled before the download starts sends nothing.
+    server.http().clearRequests();
+    EXPECT_THROW(runBlocking(service.download(resource, {}, cancel)), RequestCancelled);
+    EXPECT_TRUE(server.http().requests().empty());
 }

@@ -5,6 +5,7 @@
 
 #include "demo_data.h"
 #include "demo_states.h"
+#include "slow_file_server.h"
 
 #include "app/app_assets.h"
 #include "app/app_theme.h"
@@ -12,6 +13,8 @@
 #include "session/local_profile_network.h"
 #include "app/navigator.h"
 #include "data/placement_store.h"
+#include "api/api_client.h"
+#include "screens/course_resources_view_model.h"
 #include "screens/global_placement_view_model.h"
 #include "screens/placement_view_model.h"
 #include "screens/quiz_view_model.h"
@@ -253,14 +256,32 @@ QObject* findIn(QQuickItem* item, const QString& name)
     return nullptr;
 }
 
+// The demo profiles talk to no server, except that the resources scenes download from `api`.
+class TourNetwork final : public quillora::ProfileNetwork {
+public:
+    TourNetwork(quillora::LearningRepository& repository, quillora::ApiClient* api) : m_local(repository), m_api(api) {}
+    QCoro::Task<> synchronise() override { return m_local.synchronise(); }
+    QCoro::Task<bool> globalPlacementDone(std::optional<quillora::Learner> learner, bool askServer) override
+    {
+        return m_local.globalPlacementDone(std::move(learner), askServer);
+    }
+    void stop() override { m_local.stop(); }
+    quillora::ApiClient* api() override { return m_api; }
+
+private:
+    quillora::LocalProfileNetwork m_local;
+    quillora::ApiClient* m_api;
+};
+
 // One run of the application over its own copy of a data folder.
 class AppRun {
 public:
-    AppRun(const QString& dataDir, const Variant& variant, quillora::SpeechEngine* speech = nullptr)
+    AppRun(const QString& dataDir, const Variant& variant, quillora::SpeechEngine* speech = nullptr,
+           quillora::ApiClient* api = nullptr)
         : m_look(variant.lang),
           m_storage(dataDir.toStdString(), quillora::readAppAsset,
-                    [](quillora::LearningRepository& repository, const std::string&) {
-                        return std::make_unique<quillora::LocalProfileNetwork>(repository);
+                    [api](quillora::LearningRepository& repository, const std::string&) {
+                        return std::make_unique<TourNetwork>(repository, api);
                     }),
           m_variant(variant)
     {
@@ -365,6 +386,7 @@ public:
             coursePages(variant);
             modulePlacement(variant);
             quizzes(variant);
+            resources(variant);
         }
         std::printf("%d pictures in %s, %d failures\n", m_written, qPrintable(m_output), m_failures);
         return m_failures == 0 ? 0 : 1;
@@ -966,6 +988,90 @@ private:
         if (open(3))
             shoot(app, "quiz-final-certificate", variant);
         close();
+    }
+
+    // The resources page: a module without any; then documents not downloaded and downloaded and
+    // a web link; a download under way with its progress; and the line of a failed download.
+    void resources(const Variant& variant)
+    {
+        SlowFileServer files;
+        if (!check(!files.url().isEmpty(), "resources", variant, "file server not started"))
+            return;
+        quillora::ApiClient api(files.url());
+        AppRun app(copyOf(m_demo), variant, nullptr, &api);
+        if (!openHome(app, "resources", variant))
+            return;
+        quillora::LearningRepository& repo = repository(app);
+        const CourseIds ids = courseIds(repo);
+        if (!check(ids.size() >= 2, "resources", variant, "fewer than two modules"))
+            return;
+        auto show = [&](const std::string& courseId) {
+            app.navigator()->push(quillora::Page::Resources, {{QStringLiteral("courseId"), QString::fromStdString(courseId)}});
+            (void)QTest::qWaitFor(
+                [&] {
+                    auto* model = qobject_cast<quillora::CourseResourcesViewModel*>(app.find("courseResources"));
+                    return model && !model->loading();
+                },
+                3000);
+            return qobject_cast<quillora::CourseResourcesViewModel*>(app.find("courseResources"));
+        };
+
+        show(ids[1]);
+        shoot(app, "resources-empty", variant);
+        app.navigator()->pop();
+        (void)QTest::qWaitFor([&] { return app.find("courseResources") == nullptr; }, 3000);
+
+        repo.upsertResources(tourResources(ids[0]));
+        repo.setResourceLocalPath("tour-done", "/tmp/tour-done.pdf");
+        auto* model = show(ids[0]);
+        if (!check(model != nullptr, "resources", variant, "resources page not shown"))
+            return;
+        shoot(app, "resources-list", variant);
+
+        model->download(QStringLiteral("tour-slow"));
+        // Shot once the first part has arrived, or as it is after a while (a loaded machine may be slow
+        // to hand it over): either way the tile shows its download under way.
+        (void)QTest::qWaitFor([&] { return model->tile(1).percent >= 40; }, 5000);
+        shoot(app, "resources-downloading", variant);
+
+        model->download(QStringLiteral("tour-missing"));
+        if (check(QTest::qWaitFor([&] { return !model->errorText().isEmpty(); }, 5000), "resources-error", variant,
+                  "error line not shown"))
+            shoot(app, "resources-error", variant);
+    }
+
+    static std::vector<quillora::CourseResource> tourResources(const std::string& courseId)
+    {
+        auto make = [&](const char* id, quillora::ResourceKind kind, quillora::LocalizedText title,
+                        std::optional<quillora::LocalizedText> description, std::optional<std::int64_t> size,
+                        std::int64_t order) {
+            quillora::CourseResource resource;
+            resource.id = id;
+            resource.courseId = courseId;
+            resource.kind = kind;
+            resource.title = std::move(title);
+            resource.description = std::move(description);
+            resource.url = kind == quillora::ResourceKind::link ? "https://example.org/guide-numerique"
+                                                                : std::string("https://files.example.org/") + id;
+            resource.mimeType = "application/pdf";
+            resource.sizeBytes = size;
+            resource.version = 1;
+            resource.sortOrder = order;
+            return resource;
+        };
+        using quillora::ResourceKind;
+        return {
+            make("tour-missing", ResourceKind::file, {"Modèle de note de service", "Service memo template"},
+                 std::nullopt, 1536, 0),
+            make("tour-slow", ResourceKind::file, {"Guide de l’agent numérique", "Digital staff guide"},
+                 quillora::LocalizedText{"Les gestes essentiels, à garder sous la main hors connexion.",
+                                         "The essential steps, to keep at hand offline."},
+                 3 * 1024 * 1024, 1),
+            make("tour-done", ResourceKind::file, {"Fiche récapitulative", "Summary sheet"}, std::nullopt, 245760, 2),
+            make("tour-link", ResourceKind::link, {"Portail des services en ligne", "Online services portal"},
+                 quillora::LocalizedText{"Le site de référence du programme.", "The programme's reference site."},
+                 std::nullopt, 3),
+        };
     }
 
     using CourseIds = std::vector<std::string>;

@@ -1,0 +1,62 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quillora.App
+import Quillora
+
+// The resources of one module: its title, then the panel of documents and links.
+Rectangle {
+    id: screen
+
+    property string courseId
+
+    color: AppTheme.background
+
+    CourseResourcesViewModel {
+        id: resources
+        objectName: "courseResources"
+        courseId: screen.courseId
+        onSnackBar: message => SnackBar.show(message)
+    }
+    // Read once the page has come on screen, and again when it shows after a page above it closed.
+    StackView.onActivated: resources.load()
+    Component.onCompleted: if (!StackView.view) Qt.callLater(resources.load)
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        AppBar {
+            Layout.fillWidth: true
+            title: resources.t("resources.title")
+            leadingIcon: "arrow_back"
+            leadingTooltip: resources.t("common.back")
+            onLeadingTriggered: Navigator.pop()
+        }
+        CenteredScroll {
+            objectName: "resourcesScroll"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            maxWidth: 1200
+            centreVertically: false
+
+            ColumnLayout {
+                width: parent.width
+                spacing: 24
+                AppText {
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    role: AppTheme.TitleMedium
+                    heading: true
+                    wrapMode: Text.Wrap
+                    text: resources.title
+                }
+                CourseResourcesPanel {
+                    Layout.fillWidth: true
+                    resources: resources
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "api/http_message.h"
+#include "models/course_resource.h"
+#include "screens/resource_rows.h"
+#include "screens/row_list_model.h"
+#include "screens/screen_model.h"
+#include "screens/services_url_opener.h"
+
+#include <QCoro/QCoroTask>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillora {
+
+class IoResourceFiles;
+class ResourceService;
+
+// The resources of one module: documents to download for offline use, open and remove, and web
+// links. Several downloads may run at once, each with its own progress, and each can be
+// cancelled; a failed one shows the error line until the next download starts. Loaded once the
+// page has come on screen, and again after every download and removal.
+class CourseResourcesViewModel : public quillora::ScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QString courseId READ courseId WRITE setCourseId NOTIFY courseIdChanged)
+    // True until the list has been read once.
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    // The module's title in the interface language; empty when no stored module has the id.
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    // The line above the list after a failed download; empty otherwise.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(bool empty READ empty NOTIFY changed)
+    Q_PROPERTY(RowListModel* tiles READ tiles CONSTANT)
+
+public:
+    // What a tile's action area shows, decided in this order.
+    enum Action {
+        OpenLink,    // a link: "Open link"
+        Downloading, // a file on its way: progress, and a way to cancel
+        Download,    // a file not on the device
+        OpenOrRemove // a file on the device
+    };
+    Q_ENUM(Action)
+
+    explicit CourseResourcesViewModel(QObject* parent = nullptr);
+    ~CourseResourcesViewModel() override;
+
+    QString courseId() const { return m_courseId; }
+    void setCourseId(const QString& courseId);
+    bool loading() const { return !m_resources.has_value(); }
+    QString title() const;
+    QString errorText() const;
+    bool empty() const { return m_resources && m_resources->empty(); }
+    RowListModel* tiles() const { return m_tiles; }
+    ResourceTileRow tile(int index) const { return m_tiles->row<ResourceTileRow>(index); }
+
+    Q_INVOKABLE void load();
+    Q_INVOKABLE void download(const QString& resourceId);
+    // Stops the download; the tile returns to its download button without an error.
+    Q_INVOKABLE void cancelDownload(const QString& resourceId);
+    // A link opens in the browser when it is a web address; a downloaded file opens in the
+    // application the system registers for its type. Failures are not reported.
+    Q_INVOKABLE void open(const QString& resourceId);
+    // Deletes the downloaded copy, without confirmation.
+    Q_INVOKABLE void remove(const QString& resourceId);
+
+signals:
+    void courseIdChanged();
+    void changed();
+
+private:
+    struct Transfer {
+        std::int64_t received = 0;
+        std::int64_t total = -1;
+        std::shared_ptr<RequestCancel> cancel;
+    };
+
+    // Reads the module and its resources; false (and nothing changed) when they cannot be read.
+    bool reload();
+    QCoro::Task<> runDownload(std::string resourceId);
+    ResourceService* service();
+    const LocalResource* find(const std::string& resourceId) const;
+    void onProgress(const std::string& resourceId, std::int64_t received, std::int64_t total);
+    ResourceTileRow tileFor(const LocalResource& local) const;
+    void buildTiles();
+
+    QString m_courseId;
+    std::optional<LocalizedText> m_title;
+    std::optional<std::vector<LocalResource>> m_resources;
+    std::map<std::string, Transfer> m_transfers;
+    bool m_failed = false;
+    // Set while the model is being destroyed: downloads it cancels then must not touch it.
+    bool m_closing = false;
+    RowListModel* m_tiles;
+    std::unique_ptr<ServicesUrlOpener> m_opener;
+    std::unique_ptr<IoResourceFiles> m_files;
+    // One per page, created on first use over the services' repository and server client.
+    ResourceService* m_service = nullptr;
+};
+
+} // namespace quillora
