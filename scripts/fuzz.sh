@@ -13,7 +13,7 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CX
 targets=("$@")
 if [ "${#targets[@]}" -eq 0 ]; then
   targets=(course learner attempt progress session enrollment resource
-           registry placement_file placement_advice api_answers html_text data_uri)
+           registry placement_file placement_advice api_answers html_text html_blocks data_uri)
 fi
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 export ASAN_OPTIONS="detect_leaks=1"
