@@ -42,6 +42,13 @@ struct PlacementSubmission {
 };
 
 // Attempts of one learner grouped by quiz, quizzes in order of first appearance.
+// What a quiz page shows of a learner's history with one quiz.
+struct QuizHistory {
+    int count = 0;
+    std::int64_t bestPercentage = 0;
+    std::optional<Attempt> latest; // by finishing time; the first written of equal ones
+};
+
 struct AttemptsByQuiz {
     std::vector<std::string> quizOrder;
     std::map<std::string, std::vector<Attempt>> byQuiz;
@@ -81,6 +88,10 @@ public:
     std::vector<Attempt> listAllAttempts();
     AttemptsByQuiz attemptsByQuiz(const std::string& learnerId);
     std::vector<Attempt> listAttemptsForQuiz(const std::string& learnerId, const std::string& quizId);
+    // The count and the best percentage come from the index and only the latest attempt is
+    // decoded, so a long history opens as fast as a short one. An attempt whose percentage is not
+    // an integer raises DecodeError, as reading it in full would.
+    QuizHistory quizHistory(const std::string& learnerId, const std::string& quizId);
     // The learner's best percentage per quiz, computed by the database from the stored attempts
     // without decoding them: what the pass rule and the averages need, at a fraction of the cost
     // of reading a long history. The second form looks only at the given quizzes (one course's).

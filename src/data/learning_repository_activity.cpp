@@ -107,6 +107,29 @@ std::vector<Attempt> LearningRepository::listAttemptsForQuiz(const std::string& 
     return list;
 }
 
+QuizHistory LearningRepository::quizHistory(const std::string& learnerId, const std::string& quizId)
+{
+    QuizHistory history;
+    sqlite::Statement st = db_.prepare(
+        "SELECT COUNT(*), MAX(percentage), SUM(percentage IS NULL) FROM attempts WHERE learner_id = ? AND quiz_id = ?");
+    st.bind(1, learnerId);
+    st.bind(2, quizId);
+    if (!st.step() || st.integer(0) == 0)
+        return history;
+    if (const std::int64_t unreadable = st.integer(2); unreadable > 0)
+        throw DecodeError("Attempt", "percentage",
+                          "not an integer in " + std::to_string(unreadable) + " stored attempt(s) of quiz " + quizId);
+    history.count = static_cast<int>(st.integer(0));
+    history.bestPercentage = st.integer(1);
+    auto latest = selectActivity<Attempt>(
+        db_, "attempts",
+        " WHERE learner_id = ? AND quiz_id = ? ORDER BY json_extract(json, '$.finishedAt') DESC, rowid LIMIT 1",
+        {learnerId, quizId});
+    if (!latest.empty())
+        history.latest = std::move(latest.front());
+    return history;
+}
+
 BestPercentages LearningRepository::bestPercentageByQuiz(const std::string& learnerId)
 {
     sqlite::Statement st = db_.prepare(std::string(kBestPercentageSql) + " GROUP BY quiz_id");

@@ -115,7 +115,7 @@ void QuizViewModel::load()
             if (!m_learnerId.isEmpty()) {
                 const std::string learnerId = m_learnerId.toStdString();
                 m_passedQuizIds = ProgressService(*repo, clock()).passedQuizzes(*m_course, learnerId);
-                readAttempts(repo->listAttemptsForQuiz(learnerId, shown->id));
+                readHistory(repo->quizHistory(learnerId, shown->id));
             }
             const auto advice = PlacementStore(*repo, clock()).adviceFor(m_course->id);
             m_headStart = headStartFor(advice ? std::optional(advice->recommendation) : std::nullopt);
@@ -133,19 +133,12 @@ void QuizViewModel::load()
         emit showingResultChanged();
 }
 
-void QuizViewModel::readAttempts(const std::vector<Attempt>& attempts)
+void QuizViewModel::readHistory(const QuizHistory& history)
 {
-    m_attemptCount = static_cast<int>(attempts.size());
-    m_bestPercentage = 0;
-    const Attempt* latest = nullptr;
-    for (const Attempt& attempt : attempts) {
-        m_bestPercentage = std::max(m_bestPercentage, static_cast<int>(attempt.percentage));
-        // Stored times share one form, so the text orders them; the first of equal ones stays.
-        if (!latest || attempt.finishedAt > latest->finishedAt)
-            latest = &attempt;
-    }
-    if (latest && !m_result) {
-        m_answers = latest->answers;
+    m_attemptCount = history.count;
+    m_bestPercentage = static_cast<int>(history.bestPercentage);
+    if (history.latest && !m_result) {
+        m_answers = history.latest->answers;
         // Graded again: the quiz may have changed since.
         m_result = gradeQuiz(*quiz(), m_answers);
     }
@@ -325,11 +318,9 @@ void QuizViewModel::submit()
         }
         services()->refreshPending();
         try {
-            const std::vector<Attempt> attempts = repo->listAttemptsForQuiz(learnerId, shown->id);
-            m_attemptCount = static_cast<int>(attempts.size());
-            m_bestPercentage = 0;
-            for (const Attempt& stored : attempts)
-                m_bestPercentage = std::max(m_bestPercentage, static_cast<int>(stored.percentage));
+            const QuizHistory history = repo->quizHistory(learnerId, shown->id);
+            m_attemptCount = history.count;
+            m_bestPercentage = static_cast<int>(history.bestPercentage);
         } catch (const std::exception& error) {
             qWarning() << "quiz attempts not read:" << error.what();
         }

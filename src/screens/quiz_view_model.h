@@ -138,7 +138,7 @@ private:
     void showOptions(std::size_t questionIndex);
     void rebuildReviews();
     void refreshTexts();
-    void readAttempts(const std::vector<Attempt>& attempts);
+    void readHistory(const QuizHistory& history);
     void loadCertificateApproval();
     void setErrorText(const QString& text);
     // Sets or clears the result and says what changed.

@@ -1,20 +1,25 @@
 // A learner takes the first section's assessment of a seed module through the real interface,
 // offscreen and from the keyboard: from the module's page to the quiz, every answer chosen with
-// the digit keys, the confirmation, the result, and on to the next section, now open. The
-// database then holds the attempt and the module's progress. Each step is a helper, so that a
-// longer walk through the module can chain more steps after these.
+// the digit keys, the confirmation, the result, and on to the next section, now open; then back on
+// the module's page, its resources, where a document downloaded from a loopback server becomes
+// available offline. The database then holds the attempt, the module's progress and the
+// resource's file. Each step is a helper, so that a longer walk can chain more steps.
 
 #include "app/app_assets.h"
 #include "app/app_test_support.h"
+#include "app/interface_strings.h"
 #include "app/navigator.h"
 #include "app/page_table.h"
+#include "app/resources_flow_steps.h"
 #include "app/ui_driver.h"
 #include "data/placement_store.h"
 #include "logic/course_structure.h"
 #include "screens/course_detail_view_model.h"
 #include "screens/course_lookup.h"
 #include "screens/quiz_view_model.h"
+#include "support/fake_programme_server.h"
 
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -29,6 +34,9 @@ const QString kCourse = QStringLiteral("tn-m1");
 
 class QuizFlow : public AppStateTest {
 protected:
+    QuizFlow() { network.api = &api; }
+    ~QuizFlow() override { engine.reset(); }
+
     // The home shell of an enrolled learner whose placement advice starts the module from its
     // beginning.
     void openHome()
@@ -154,6 +162,32 @@ protected:
         EXPECT_EQ(find(QStringLiteral("pages"))->property("depth").toInt(), 3) << "home, module, one item page";
     }
 
+    // A document of the module, published on the server with its bytes.
+    void publishGuide(const std::string& bytes)
+    {
+        CourseResource guide;
+        guide.id = "res-guide";
+        guide.courseId = kCourse.toStdString();
+        guide.title = {"Guide de l’agent", "Staff guide"};
+        guide.url = "https://files.example.org/res-guide";
+        guide.mimeType = "application/pdf";
+        guide.sizeBytes = static_cast<std::int64_t>(bytes.size());
+        guide.version = 1;
+        repo().upsertResources({guide});
+        server.putResource(guide.toJson(), bytes);
+    }
+
+    // Step: back from the item page to the module's page.
+    void backToTheModule()
+    {
+        navigator()->pop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("lesson")) == nullptr &&
+                                                 find(QStringLiteral("pages"))->property("depth").toInt() == 2; },
+                                    5000));
+    }
+
+    test::FakeProgrammeServer server;
+    ApiClient api{server.url(), std::chrono::milliseconds(2000)};
     Learner learner = sampleLearner();
     LearnerProfile profile;
     CourseList courses;
@@ -161,9 +195,11 @@ protected:
     QQuickWindow* window = nullptr;
 };
 
-TEST_F(QuizFlow, PassingTheFirstSectionsAssessmentOpensTheNextSection)
+TEST_F(QuizFlow, PassingTheFirstSectionsAssessmentOpensTheNextSectionAndTheResourcesServeTheModule)
 {
     openHome();
+    const std::string guideBytes(3000, 'g');
+    publishGuide(guideBytes);
     openCourse();
     const int position = firstQuizPosition();
     QuizViewModel* quiz = openQuizFromContents(position);
@@ -194,6 +230,22 @@ TEST_F(QuizFlow, PassingTheFirstSectionsAssessmentOpensTheNextSection)
     EXPECT_EQ(progress[0].courseId, kCourse.toStdString());
     EXPECT_EQ(progress[0].percentComplete, computeCoursePercent({}, course(), {quizId.toStdString()}));
     EXPECT_GT(app().sync()->pending(), 0);
+
+    // Back on the module's page: its resources, and a document kept for offline reading.
+    backToTheModule();
+    CourseResourcesViewModel* resources = resources_steps::openResourcesFromCoursePage(window);
+    ASSERT_NE(resources, nullptr);
+    resources_steps::downloadFromKeyboard(window, QStringLiteral("res-guide"));
+    QQuickItem* badge = resources_steps::waitAvailableOffline(window, QStringLiteral("res-guide"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->property("label").toString(),
+              InterfaceStrings::text(QStringLiteral("fr"), QStringLiteral("resources.available")));
+    const std::vector<LocalResource> stored = repo().listResources(kCourse.toStdString());
+    ASSERT_EQ(stored.size(), 1u);
+    ASSERT_TRUE(stored[0].localPath);
+    QFile file(QString::fromStdString(*stored[0].localPath));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), guideBytes);
 }
 
 } // namespace

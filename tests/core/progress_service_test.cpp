@@ -168,4 +168,37 @@ TEST_F(ProgressServiceTest, BestPercentagesOfOneCourseIgnoreOtherCoursesAndBroke
 }
 
 } // namespace
+TEST_F(ProgressServiceTest, QuizHistoryCountsBestAndLatestByFinishingTime)
+{
+    EXPECT_EQ(repo.quizHistory("learner-1", "Q1").count, 0);
+    EXPECT_FALSE(repo.quizHistory("learner-1", "Q1").latest);
+
+    // Written out of order: the latest is the one that finished last, not the last written.
+    const std::vector<std::tuple<const char*, const char*, std::int64_t>> written = {
+        {"a1", "2024-03-02T10:00:00.000Z", 80},
+        {"a2", "2024-03-05T09:00:00.000Z", 30},
+        {"a3", "2024-03-03T08:00:00.000Z", 95},
+        {"a4", "2024-03-05T09:00:00.000Z", 10}, // finished with a2: the first written stays
+    };
+    for (const auto& [id, finishedAt, percentage] : written) {
+        Attempt a = scored(id, "Q1", percentage);
+        a.startedAt = a.finishedAt = finishedAt;
+        repo.saveAttempt(a);
+    }
+    repo.saveAttempt(scored("other-quiz", "Q2", 100));
+    Attempt otherLearner = attempt("other-learner", "learner-2", "Q1", "2025-01-01T00:00:00.000Z");
+    otherLearner.percentage = 100;
+    repo.saveAttempt(otherLearner);
+
+    const QuizHistory history = repo.quizHistory("learner-1", "Q1");
+    EXPECT_EQ(history.count, 4);
+    EXPECT_EQ(history.bestPercentage, 95);
+    ASSERT_TRUE(history.latest);
+    EXPECT_EQ(history.latest->id, "a2");
+
+    // A stored percentage the full reader would refuse is refused here too.
+    db.exec("UPDATE attempts SET json = json_set(json, '$.percentage', 80.5) WHERE id = 'a1'");
+    EXPECT_THROW(repo.quizHistory("learner-1", "Q1"), DecodeError);
+}
+
 } // namespace quillora

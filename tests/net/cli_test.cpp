@@ -123,7 +123,7 @@ TEST_F(CliTest, OpenPrintsWhatTheProfileHolds)
 {
     const CliRun open = inFolder(QStringLiteral("open"));
     ASSERT_EQ(open.exitCode, 0) << open.err;
-    EXPECT_TRUE(contains(open.out, "Schema version: 8")) << open.out;
+    EXPECT_TRUE(contains(open.out, "Schema version: " + std::to_string(kSchemaVersion))) << open.out;
     EXPECT_TRUE(contains(open.out, "Learner: none")) << open.out;
     EXPECT_TRUE(server.http().requests().empty());
 }

@@ -388,7 +388,11 @@ TEST(CrashConsistency, WriterKilledAtRandomMomentsKeepsEverySavedRecord)
                          {QString::fromStdString(dir.path().string()), QStringLiteral("learning.db"),
                           QString::fromLatin1(kLearner), QStringLiteral("w%1").arg(tally.killed)});
             ASSERT_TRUE(writer.waitForStarted(30000));
-            // Kills land while the file opens as well as between and during saves.
+            // Kills land while the file opens as well as between and during saves. Half of them
+            // wait for the first save, so that a slow start (a loaded machine, a sanitizer build)
+            // cannot leave every kill before anything was saved.
+            if (std::bernoulli_distribution(0.5)(random))
+                ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
             const int delay = std::uniform_int_distribution<int>(0, 400)(random);
             ASSERT_FALSE(writer.waitForFinished(delay)) << writer.readAllStandardError().toStdString();
             writer.kill();
@@ -414,6 +418,7 @@ TEST(CrashConsistency, WriterKilledAtRandomMomentsKeepsEverySavedRecord)
         }
     }
     tally.print("local writes");
+    EXPECT_GT(tally.recordsChecked, 0) << "no kill came after a save: nothing was checked";
     EXPECT_EQ(tally.lost, 0);
     EXPECT_EQ(tally.duplicated, 0);
 }
