@@ -391,8 +391,9 @@ TEST(CrashConsistency, WriterKilledAtRandomMomentsKeepsEverySavedRecord)
             // Kills land while the file opens as well as between and during saves. Half of them
             // wait for the first save, so that a slow start (a loaded machine, a sanitizer build)
             // cannot leave every kill before anything was saved.
-            if (std::bernoulli_distribution(0.5)(random))
+            if (std::bernoulli_distribution(0.5)(random)) {
                 ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
+            }
             const int delay = std::uniform_int_distribution<int>(0, 400)(random);
             ASSERT_FALSE(writer.waitForFinished(delay)) << writer.readAllStandardError().toStdString();
             writer.kill();
