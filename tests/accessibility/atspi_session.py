@@ -5,6 +5,7 @@ import os
 import subprocess
 import sys
 import time
+import traceback
 
 import pyatspi
 from gi.repository import GLib
@@ -268,6 +269,7 @@ def main(check):
         check()
     except CheckFailed as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
+        traceback.print_exc(limit=-3)
         if _application is not None:
             try:
                 print("---- accessibility tree at the failure", file=sys.stderr)

@@ -1,13 +1,15 @@
 """The learning pages as a screen-reader user meets them, through the accessibility bus only: the
-catalogue, a module's page, the enrolment dialog, the module placement test and its advice, and a
-lesson with a link in its text. On each page every control has its role and name, Tab reaches
-every control on screen without getting stuck, and the lesson's links are reached and followed
-from the keyboard."""
+catalogue, a module's page, the enrolment dialog, the module placement test and its advice, a
+lesson with a link in its text, the module's resources, and a section's assessment from its
+questions through the confirmation to the result. On each page every control has its role and
+name, Tab reaches every control on screen without getting stuck, the lesson's links are reached
+and followed from the keyboard, and the assessment is answered and sent from the keyboard."""
 import a11y_walk as w
 import atspi_session as s
 
 TAB_LIMIT = 80
 CONTROLS = {"push button", "toggle button", "link", "radio button", "check box", "combo box"}
+ANSWERS = {"radio button", "check box"}
 
 
 def focused_key(app):
@@ -15,12 +17,14 @@ def focused_key(app):
     return (s.role(node), node.name) if node is not None else None
 
 
-def tab_through(app, where):
+def tab_through(app, where, roving=frozenset()):
     """Tab from the current focus until it comes round again: every enabled control showing on the
-    page when the walk starts must have had the focus, and Tab must always move it."""
+    page when the walk starts must have had the focus, and Tab must always move it. Controls of the
+    `roving` roles form groups reached with one Tab stop and walked with the arrows, so Tab need
+    not reach each of them."""
     s.focus_window()
     wanted = {(s.role(n), n.name) for n in s.walk(app)
-              if s.role(n) in CONTROLS and {"focusable", "enabled"} <= s.states(n)}
+              if s.role(n) in CONTROLS - roving and {"focusable", "enabled"} <= s.states(n)}
     seen = []
     for _ in range(TAB_LIMIT):
         s.key("Tab")
@@ -36,6 +40,17 @@ def tab_through(app, where):
     if missing:
         raise s.CheckFailed(f"{where}: Tab never reaches {sorted(missing)}")
     return seen
+
+
+def tab_to(app, roles, what):
+    """Tabs until a control of one of `roles` has the focus, and gives its key."""
+    for _ in range(TAB_LIMIT):
+        now = focused_key(app)
+        if now and now[0] in roles:
+            return now
+        s.key("Tab")
+        s.pump()
+    raise s.CheckFailed(f"Tab never reaches {what}")
 
 
 def answer_every_question(app):
@@ -135,6 +150,70 @@ def lesson(app):
     s.app_alive()
 
 
+def resources(app, title):
+    """The resources page the lesson's link opened; Escape leads back through the lesson to the
+    module's page."""
+    s.find(app, "heading", name="Ressources", timeout=20)
+    s.find(app, "heading", name=title)
+    w.check_names(app, "resources")
+    tab_through(app, "resources")
+    s.key("Escape")
+    s.wait_for("the lesson again", lambda: "Leçon" in w.window(app).name, timeout=20)
+    s.key("Escape")
+    s.find(app, "heading", name=title, timeout=20)
+
+
+def quiz(app):
+    """The first section's assessment, opened from the module's contents: one Tab stop per
+    question, the arrows within it, the digit keys choosing, Enter sending and confirming; then
+    its result."""
+    rows = s.wait_for("an assessment row that opens",
+                      lambda: [n for n in s.find_all(app, "push button", showing_only=False)
+                               if n.name.startswith("Évaluation des compétences")])
+    s.press(rows[0])
+    submit = s.find(app, "push button", name="Valider", showing_only=False, timeout=30)
+    w.check_names(app, "assessment")
+    seen = tab_through(app, "assessment", roving=ANSWERS)
+    total = int(s.find(app, "label", contains="Question 1 /", showing_only=False).name.split("/")[1])
+    stops = [key for key in seen if key[0] in ANSWERS]
+    if len(stops) != total:
+        raise s.CheckFailed(f"Tab stops on {len(stops)} of the {total} questions: {seen}")
+    first = tab_to(app, ANSWERS, "a question")
+    s.key("Down")
+    s.wait_for("Down moving to the next option", lambda: focused_key(app) != first, timeout=5)
+    s.key("Up")
+    s.wait_for("Up moving back", lambda: focused_key(app) == first, timeout=5)
+    # The digit 1 chooses the first option of the question that has the focus.
+    for _ in range(total):
+        tab_to(app, ANSWERS, "a question")
+        s.key("1")
+        s.pump()
+        s.key("Tab")
+        s.pump()
+    s.wait_for("an answer chosen for every question",
+               lambda: len([n for n in s.walk(app, showing_only=False)
+                            if s.role(n) in ANSWERS and "checked" in s.states(n)]) == total, timeout=10)
+    s.grab_focus(submit)
+    s.key("Return")
+    dialog = s.find(app, "dialog", name="Confirmer l’envoi de vos réponses ?", timeout=20)
+    w.expect_state(dialog, "modal")
+    w.check_names(dialog, "confirmation dialog")
+    s.grab_focus(s.find(dialog, "push button", name="Confirmer"))
+    s.key("Return")
+    # The first options are not all right: the result asks for another try.
+    s.find(app, "heading", name="À retravailler", timeout=30)
+    s.find(app, "label", name="Tentative n° 1")
+    w.check_names(app, "assessment result")
+    tab_through(app, "assessment result")
+    s.grab_focus(s.find(app, "push button", name="Réessayer"))
+    s.key("Return")
+    s.wait_for("the questions again, with no answer chosen",
+               lambda: s.find_all(app, "push button", name="Valider", showing_only=False)
+               and not [n for n in s.walk(app, showing_only=False)
+                        if s.role(n) in ANSWERS and "checked" in s.states(n)], timeout=20)
+    s.app_alive()
+
+
 def run():
     app = s.application()
     s.settled(app)
@@ -143,6 +222,8 @@ def run():
     title = course_page(app, card)
     module_placement(app, title)
     lesson(app)
+    resources(app, title)
+    quiz(app)
 
 
 if __name__ == "__main__":
