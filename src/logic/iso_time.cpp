@@ -66,6 +66,16 @@ bool digits(std::string_view s, std::size_t pos, std::size_t n, int& out)
     return true;
 }
 
+// The instant `sinceEpoch` plus `micros`, or none when the clock's type cannot hold it (about the
+// years 1678 to 2261 with nanoseconds): a date read from outside may lie anywhere in 0000 to 9999.
+std::optional<TimePoint> representable(seconds sinceEpoch, long micros)
+{
+    constexpr seconds kLimit = duration_cast<seconds>(TimePoint::duration::max()) - seconds{1};
+    if (sinceEpoch > kLimit || sinceEpoch < -kLimit)
+        return std::nullopt;
+    return TimePoint{duration_cast<TimePoint::duration>(sinceEpoch) + microseconds{micros}};
+}
+
 } // namespace
 
 std::string formatUtcIso(TimePoint t)
@@ -134,7 +144,7 @@ std::optional<TimePoint> parseIsoDateTime(std::string_view s)
     }
     if (offset) {
         const auto base = sys_days{ymd} + hours{h} + minutes{mi} + seconds{sec} - *offset;
-        return TimePoint{time_point_cast<system_clock::duration>(base) + microseconds{micros}};
+        return representable(base.time_since_epoch(), micros);
     }
     std::tm tm{};
     tm.tm_year = y - 1900;
@@ -145,7 +155,7 @@ std::optional<TimePoint> parseIsoDateTime(std::string_view s)
     tm.tm_sec = sec;
     tm.tm_isdst = -1;
     const std::time_t secs = std::mktime(&tm);
-    return system_clock::from_time_t(secs) + microseconds{micros};
+    return representable(seconds{secs}, micros);
 }
 
 CivilDate utcDate(TimePoint t)

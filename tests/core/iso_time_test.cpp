@@ -55,6 +55,19 @@ TEST(IsoTime, ParsesOffsetsAndRefusesGarbage)
         EXPECT_FALSE(parseIsoDateTime(bad)) << bad;
 }
 
+// A date read from outside may say any year from 0000 to 9999: those the clock cannot hold are
+// refused, never wrapped round into another instant.
+TEST(IsoTime, RefusesDatesTheClockCannotHold)
+{
+    ZoneGuard zone("Africa/Douala");
+    for (const char* far : {"4048-02-01T10:00:00.000", "4048-02-01T10:00:00Z", "9999-12-31T23:59:59+01:00",
+                            "0000-01-01T00:00:00Z", "1600-01-01T00:00:00"})
+        EXPECT_FALSE(parseIsoDateTime(far)) << far;
+    EXPECT_EQ(parseIsoDateTime("2200-06-01T00:00:00Z"), at(2200, 6, 1, 0, 0, 0));
+    EXPECT_EQ(parseIsoDateTime("1700-06-01T01:00:00+01:00"), at(1700, 6, 1, 0, 0, 0));
+    EXPECT_EQ(parseIsoDateTime("2200-06-01T01:00:00"), at(2200, 6, 1, 0, 0, 0));
+}
+
 TEST(Ids, NewIdIsVersion4Uuid)
 {
     const std::regex uuid("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
