@@ -6,11 +6,8 @@
 #include "data/progress_service.h"
 #include "logic/html_text.h"
 #include "logic/iso_time.h"
-#include "screens/course_lookup.h"
 
 #include <QtDebug>
-
-#include <algorithm>
 
 namespace quillora {
 
@@ -23,7 +20,7 @@ QString qs(const std::string& text)
 
 } // namespace
 
-LessonViewModel::LessonViewModel(QObject* parent) : ScreenModel(parent)
+LessonViewModel::LessonViewModel(QObject* parent) : CourseItemPageModel(parent)
 {
     connect(this, &ScreenModel::textsChanged, this, &LessonViewModel::refreshTexts);
 }
@@ -32,30 +29,6 @@ LessonViewModel::~LessonViewModel()
 {
     // A page removed without telling (the window closed under it) still writes its session.
     flushSession();
-}
-
-void LessonViewModel::setCourseId(const QString& id)
-{
-    if (id == m_courseId)
-        return;
-    m_courseId = id;
-    emit openedChanged();
-}
-
-void LessonViewModel::setIndex(int index)
-{
-    if (index == m_index)
-        return;
-    m_index = index;
-    emit openedChanged();
-}
-
-void LessonViewModel::setLearnerId(const QString& id)
-{
-    if (id == m_learnerId)
-        return;
-    m_learnerId = id;
-    emit openedChanged();
 }
 
 void LessonViewModel::appBound(AppState* app)
@@ -85,23 +58,19 @@ void LessonViewModel::followLifecycle()
 
 void LessonViewModel::load()
 {
-    LearningRepository* repo = repository();
-    m_courses = repo ? repo->listCourses() : nullptr;
-    m_course = findCourse(m_courses, m_courseId.toStdString());
-    m_items = m_course ? orderedCourseItems(*m_course) : std::vector<CourseItem>{};
+    const int position = readCourse();
     followLifecycle();
-    if (m_items.empty()) {
+    if (items().empty()) {
         emit lessonChanged();
         return;
     }
-    show(std::clamp(m_index, 0, static_cast<int>(m_items.size()) - 1));
+    show(position);
 }
 
 const Lesson* LessonViewModel::lesson() const
 {
-    if (m_position < 0 || m_position >= static_cast<int>(m_items.size()))
-        return nullptr;
-    return m_items[static_cast<std::size_t>(m_position)].lesson;
+    const CourseItem* item = itemAt(m_position);
+    return item ? item->lesson : nullptr;
 }
 
 void LessonViewModel::show(int position)
@@ -134,7 +103,7 @@ QString LessonViewModel::itemLabel() const
 {
     if (!loaded())
         return {};
-    return QStringLiteral("%1 %2 / %3").arg(text(QStringLiteral("nav.item"))).arg(m_position + 1).arg(m_items.size());
+    return QStringLiteral("%1 %2 / %3").arg(text(QStringLiteral("nav.item"))).arg(m_position + 1).arg(items().size());
 }
 
 QString LessonViewModel::title() const
@@ -145,12 +114,12 @@ QString LessonViewModel::title() const
 
 bool LessonViewModel::hasNext() const
 {
-    return loaded() && m_position + 1 < static_cast<int>(m_items.size());
+    return loaded() && itemAt(m_position + 1) != nullptr;
 }
 
 bool LessonViewModel::nextIsQuiz() const
 {
-    return hasNext() && !m_items[static_cast<std::size_t>(m_position + 1)].isLesson();
+    return hasNext() && !itemAt(m_position + 1)->isLesson();
 }
 
 QString LessonViewModel::nextLabel() const
@@ -161,13 +130,6 @@ QString LessonViewModel::nextLabel() const
 QString LessonViewModel::statusLabel() const
 {
     return text(m_reachedEnd ? QStringLiteral("status.done") : QStringLiteral("status.todo"));
-}
-
-std::optional<std::string> LessonViewModel::learner() const
-{
-    if (m_learnerId.isEmpty())
-        return std::nullopt;
-    return m_learnerId.toStdString();
 }
 
 void LessonViewModel::startTracking()
@@ -193,7 +155,7 @@ void LessonViewModel::flushSession()
     const std::optional<std::string> lessonId = std::exchange(m_trackedLessonId, std::nullopt);
     const std::optional<TimePoint> start = std::exchange(m_trackingStart, std::nullopt);
     const std::optional<std::string> learnerId = learner();
-    if (!learnerId || !lessonId || !start || !m_course)
+    if (!learnerId || !lessonId || !start || !course())
         return;
     // Whole seconds only: a glance of less than one second is no study.
     const std::int64_t durationSec = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
@@ -206,7 +168,7 @@ void LessonViewModel::flushSession()
     session.id = services()->newId();
     session.learnerId = *learnerId;
     session.lessonId = *lessonId;
-    session.courseId = m_course->id;
+    session.courseId = course()->id;
     session.startedAt = formatUtcIso(*start);
     session.durationSec = durationSec;
     try {
@@ -246,11 +208,11 @@ void LessonViewModel::markReachedEnd()
     const std::optional<std::string> learnerId = learner();
     LearningRepository* repo = repository();
     const Lesson* shown = lesson();
-    if (!learnerId || !repo || !shown || !m_course)
+    if (!learnerId || !repo || !shown || !course())
         return;
     try {
         ProgressService(*repo, clock(), [this] { return services()->newId(); })
-            .markLessonCompleted(*m_course, *learnerId, shown->id);
+            .markLessonCompleted(*course(), *learnerId, shown->id);
         services()->refreshPending();
     } catch (const std::exception& error) {
         // The lesson still shows as read; the record is written again at the next visit.
@@ -258,29 +220,22 @@ void LessonViewModel::markReachedEnd()
     }
 }
 
-QVariantMap LessonViewModel::itemProperties(int position) const
-{
-    return {{QStringLiteral("courseId"), m_courseId},
-            {QStringLiteral("index"), position},
-            {QStringLiteral("learnerId"), m_learnerId}};
-}
-
 void LessonViewModel::moveTo(int position)
 {
-    if (position < 0 || position >= static_cast<int>(m_items.size()))
+    const CourseItem* item = itemAt(position);
+    if (!item)
         return;
     flushSession();
-    if (m_items[static_cast<std::size_t>(position)].isLesson()) {
+    if (item->isLesson())
         show(position);
-        return;
-    }
-    emit replaceRequested(Page::Quiz, itemProperties(position));
+    else
+        replaceWithItem(position);
 }
 
 void LessonViewModel::runAction(const QString& name)
 {
     if (name == QLatin1String("resources"))
-        emit pushRequested(Page::Resources, {{QStringLiteral("courseId"), m_courseId}});
+        emit pushRequested(Page::Resources, {{QStringLiteral("courseId"), courseId()}});
 }
 
 } // namespace quillora

@@ -3,7 +3,7 @@
 #include "data/learning_repository.h"
 #include "logic/course_structure.h"
 #include "logic/stopwatch.h"
-#include "screens/screen_model.h"
+#include "screens/course_item_page_model.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -17,14 +17,9 @@ namespace quillora {
 // One lesson of a module: its text, the study time spent on it (written as a session when the
 // learner leaves it), its completion once the learner has scrolled to its end, and the moves to
 // the module's other items. Lessons follow one another on the same page; a quiz replaces it.
-class LessonViewModel : public quillora::ScreenModel {
+class LessonViewModel : public quillora::CourseItemPageModel {
     Q_OBJECT
     QML_ELEMENT
-
-    // Set by whoever opens the page.
-    Q_PROPERTY(QString courseId READ courseId WRITE setCourseId NOTIFY openedChanged)
-    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY openedChanged)
-    Q_PROPERTY(QString learnerId READ learnerId WRITE setLearnerId NOTIFY openedChanged)
 
     Q_PROPERTY(bool loaded READ loaded NOTIFY lessonChanged)
     // Position of the lesson shown in the module's item sequence.
@@ -51,14 +46,8 @@ public:
     explicit LessonViewModel(QObject* parent = nullptr);
     ~LessonViewModel() override;
 
-    QString courseId() const { return m_courseId; }
-    void setCourseId(const QString& id);
-    int index() const { return m_index; }
-    void setIndex(int index);
-    QString learnerId() const { return m_learnerId; }
-    void setLearnerId(const QString& id);
 
-    bool loaded() const { return m_course != nullptr && lesson() != nullptr; }
+    bool loaded() const { return course() != nullptr && lesson() != nullptr; }
     int position() const { return m_position; }
     QString lessonId() const;
     QString itemLabel() const;
@@ -91,11 +80,9 @@ public:
     Q_INVOKABLE void leave();
 
 signals:
-    void openedChanged();
     void lessonChanged();
     void reachedEndChanged();
     // The page asks the navigator: these carry the page and its properties.
-    void replaceRequested(int page, const QVariantMap& properties);
     void pushRequested(int page, const QVariantMap& properties);
     // The lesson text goes back to its top (another lesson shows).
     void scrollToTopRequested();
@@ -112,17 +99,7 @@ private:
     void markReachedEnd();
     void followLifecycle();
     void setReachedEnd(bool reached);
-    std::optional<std::string> learner() const;
-    QVariantMap itemProperties(int position) const;
 
-    QString m_courseId;
-    int m_index = 0;
-    QString m_learnerId;
-
-    // The course list the items point into, kept for as long as the page shows.
-    CourseList m_courses;
-    const Course* m_course = nullptr;
-    std::vector<CourseItem> m_items;
     int m_position = 0;
     QString m_bodyHtml;
     QString m_speechText;

@@ -1,13 +1,11 @@
 #include "screens/quiz_view_model.h"
 
-#include "app/page_table.h"
 #include "data/placement_store.h"
 #include "data/progress_service.h"
 #include "logic/certificate.h"
 #include "logic/file_names.h"
 #include "logic/iso_time.h"
 #include "logic/section_unlock.h"
-#include "screens/course_lookup.h"
 #include "screens/reference_names.h"
 #include "screens/services_url_opener.h"
 #include "sync/certificate_file.h"
@@ -42,41 +40,16 @@ bool showsContext(const Quiz& quiz, std::size_t index)
 } // namespace
 
 QuizViewModel::QuizViewModel(QObject* parent)
-    : ScreenModel(parent), m_startedAt(SystemClock::instance().now()),
+    : CourseItemPageModel(parent), m_startedAt(SystemClock::instance().now()),
       m_questionRows(RowListModel::of<QuizQuestionRow>(this)), m_reviewRows(RowListModel::of<QuizReviewRow>(this))
 {
     connect(this, &ScreenModel::textsChanged, this, &QuizViewModel::refreshTexts);
 }
 
-void QuizViewModel::setCourseId(const QString& id)
-{
-    if (id == m_courseId)
-        return;
-    m_courseId = id;
-    emit openedChanged();
-}
-
-void QuizViewModel::setIndex(int index)
-{
-    if (index == m_index)
-        return;
-    m_index = index;
-    emit openedChanged();
-}
-
-void QuizViewModel::setLearnerId(const QString& id)
-{
-    if (id == m_learnerId)
-        return;
-    m_learnerId = id;
-    emit openedChanged();
-}
-
 const Quiz* QuizViewModel::quiz() const
 {
-    if (m_position < 0 || m_position >= static_cast<int>(m_items.size()))
-        return nullptr;
-    return m_items[static_cast<std::size_t>(m_position)].quiz;
+    const CourseItem* item = itemAt(m_position);
+    return item ? item->quiz : nullptr;
 }
 
 QString QuizViewModel::quizId() const
@@ -94,11 +67,8 @@ QString QuizViewModel::title() const
 void QuizViewModel::load()
 {
     m_startedAt = clock().now();
+    m_position = readCourse();
     LearningRepository* repo = repository();
-    m_courses = repo ? repo->listCourses() : nullptr;
-    m_course = findCourse(m_courses, m_courseId.toStdString());
-    m_items = m_course ? orderedCourseItems(*m_course) : std::vector<CourseItem>{};
-    m_position = m_items.empty() ? 0 : std::clamp(m_index, 0, static_cast<int>(m_items.size()) - 1);
     m_selections.clear();
     const bool wasShowingResult = m_result.has_value();
     m_result.reset();
@@ -112,12 +82,11 @@ void QuizViewModel::load()
                 if (const auto name = nameOf(repo->listAdministrations(), m_learner->administrationId))
                     m_administrationName = name->fr;
             }
-            if (!m_learnerId.isEmpty()) {
-                const std::string learnerId = m_learnerId.toStdString();
-                m_passedQuizIds = ProgressService(*repo, clock()).passedQuizzes(*m_course, learnerId);
-                readHistory(repo->quizHistory(learnerId, shown->id));
+            if (const auto learnerId = learner()) {
+                m_passedQuizIds = ProgressService(*repo, clock()).passedQuizzes(*course(), *learnerId);
+                readHistory(repo->quizHistory(*learnerId, shown->id));
             }
-            const auto advice = PlacementStore(*repo, clock()).adviceFor(m_course->id);
+            const auto advice = PlacementStore(*repo, clock()).adviceFor(course()->id);
             m_headStart = headStartFor(advice ? std::optional(advice->recommendation) : std::nullopt);
         } catch (const std::exception& error) {
             // The quiz can still be taken; what could not be read counts as nothing yet.
@@ -147,10 +116,10 @@ void QuizViewModel::readHistory(const QuizHistory& history)
 void QuizViewModel::loadCertificateApproval()
 {
     LearningRepository* repo = repository();
-    if (!repo || !m_course)
+    if (!repo || !course())
         return;
     try {
-        m_certificateApproved = repo->approvedCertificateCourseIds().contains(m_course->id);
+        m_certificateApproved = repo->approvedCertificateCourseIds().contains(course()->id);
     } catch (const std::exception& error) {
         qWarning() << "certificate approvals not read:" << error.what();
     }
@@ -280,16 +249,16 @@ void QuizViewModel::submit()
     }
     const GradeResult result = gradeQuiz(*shown, answers);
     LearningRepository* repo = repository();
-    if (m_learnerId.isEmpty() || !repo) {
+    const std::optional<std::string> learnerId = learner();
+    if (!learnerId || !repo) {
         // Taken without a learner: graded, never stored.
         m_attemptCount = 1;
         m_bestPercentage = static_cast<int>(result.percentage);
     } else {
-        const std::string learnerId = m_learnerId.toStdString();
         const TimePoint now = clock().now();
         Attempt attempt;
         attempt.id = services()->newId();
-        attempt.learnerId = learnerId;
+        attempt.learnerId = *learnerId;
         attempt.quizId = shown->id;
         attempt.answers = answers;
         attempt.score = result.score;
@@ -310,7 +279,7 @@ void QuizViewModel::submit()
         }
         try {
             ProgressService(*repo, clock(), [this] { return services()->newId(); })
-                .refreshCourseProgress(*m_course, learnerId);
+                .refreshCourseProgress(*course(), *learnerId);
         } catch (const std::exception& error) {
             // The attempt is stored, so the result shows; the record is recomputed from the
             // attempts by the next one or the next lesson read.
@@ -318,7 +287,7 @@ void QuizViewModel::submit()
         }
         services()->refreshPending();
         try {
-            const QuizHistory history = repo->quizHistory(learnerId, shown->id);
+            const QuizHistory history = repo->quizHistory(*learnerId, shown->id);
             m_attemptCount = history.count;
             m_bestPercentage = static_cast<int>(history.bestPercentage);
         } catch (const std::exception& error) {
@@ -403,21 +372,21 @@ IdSet QuizViewModel::effectivePassedQuizIds() const
 
 bool QuizViewModel::nextAllowed() const
 {
-    if (!loaded() || m_position + 1 >= static_cast<int>(m_items.size()))
+    const CourseItem* next = itemAt(m_position + 1);
+    if (!loaded() || !next)
         return false;
-    return computeSectionUnlock(*m_course, effectivePassedQuizIds(), m_headStart)
-        .allows(m_items[static_cast<std::size_t>(m_position + 1)]);
+    return computeSectionUnlock(*course(), effectivePassedQuizIds(), m_headStart).allows(*next);
 }
 
 bool QuizViewModel::nextLocked() const
 {
-    return loaded() && m_position + 1 < static_cast<int>(m_items.size()) && !nextAllowed();
+    return loaded() && itemAt(m_position + 1) != nullptr && !nextAllowed();
 }
 
 bool QuizViewModel::courseCompleted() const
 {
     const Quiz* shown = quiz();
-    return shown && m_result && isCourseCompleted(*m_course, *shown, m_result->percentage, m_passedQuizIds);
+    return shown && m_result && isCourseCompleted(*course(), *shown, m_result->percentage, m_passedQuizIds);
 }
 
 bool QuizViewModel::certificateOffered() const
@@ -484,12 +453,7 @@ void QuizViewModel::goNext()
 
 void QuizViewModel::moveTo(int position)
 {
-    if (position < 0 || position >= static_cast<int>(m_items.size()))
-        return;
-    emit replaceRequested(m_items[static_cast<std::size_t>(position)].isLesson() ? Page::Lesson : Page::Quiz,
-                          {{QStringLiteral("courseId"), m_courseId},
-                           {QStringLiteral("index"), position},
-                           {QStringLiteral("learnerId"), m_learnerId}});
+    replaceWithItem(position);
 }
 
 void QuizViewModel::setDownloading(bool downloading)
@@ -524,7 +488,7 @@ QCoro::Task<> QuizViewModel::fetchCertificate()
         if (!isPlainFileName(fileName))
             throw std::invalid_argument("quiz id is not a plain file name");
         CertificateRequest request =
-            buildCertificateRequest(m_learner ? m_learner->fullName : std::string(), *m_course,
+            buildCertificateRequest(m_learner ? m_learner->fullName : std::string(), *course(),
                                     lang().toStdString(), *m_result, clock().now(),
                                     m_learner ? &*m_learner : nullptr, m_administrationName);
         const QByteArray pdf = co_await services->downloadCertificate(std::move(request));

@@ -6,7 +6,7 @@
 #include "logic/grading.h"
 #include "models/learner.h"
 #include "screens/quiz_rows.h"
-#include "screens/screen_model.h"
+#include "screens/course_item_page_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -25,14 +25,9 @@ namespace quillora {
 // the breakdown per question, leads on to the next item when the module's locks allow it, and,
 // once every final exam is passed and approved, fetches the certificate. A learner who has
 // already taken the quiz sees the latest result on opening and answers again with "Try again".
-class QuizViewModel : public quillora::ScreenModel {
+class QuizViewModel : public quillora::CourseItemPageModel {
     Q_OBJECT
     QML_ELEMENT
-
-    // Set by whoever opens the page.
-    Q_PROPERTY(QString courseId READ courseId WRITE setCourseId NOTIFY openedChanged)
-    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY openedChanged)
-    Q_PROPERTY(QString learnerId READ learnerId WRITE setLearnerId NOTIFY openedChanged)
 
     Q_PROPERTY(bool loaded READ loaded NOTIFY quizChanged)
     // Position of the quiz in the module's item sequence.
@@ -67,12 +62,6 @@ class QuizViewModel : public quillora::ScreenModel {
 public:
     explicit QuizViewModel(QObject* parent = nullptr);
 
-    QString courseId() const { return m_courseId; }
-    void setCourseId(const QString& id);
-    int index() const { return m_index; }
-    void setIndex(int index);
-    QString learnerId() const { return m_learnerId; }
-    void setLearnerId(const QString& id);
 
     bool loaded() const { return quiz() != nullptr; }
     int position() const { return m_position; }
@@ -122,14 +111,12 @@ public:
     Q_INVOKABLE void downloadCertificate();
 
 signals:
-    void openedChanged();
     void quizChanged();
     void errorTextChanged();
     void resultChanged();
     // Between answering and the result view, either way.
     void showingResultChanged();
     void downloadingChanged();
-    void replaceRequested(int page, const QVariantMap& properties);
     void closeRequested();
 
 private:
@@ -148,14 +135,6 @@ private:
     IdSet effectivePassedQuizIds() const;
     QCoro::Task<> fetchCertificate();
 
-    QString m_courseId;
-    int m_index = 0;
-    QString m_learnerId;
-
-    // The course list the quiz points into, kept for as long as the page shows.
-    CourseList m_courses;
-    const Course* m_course = nullptr;
-    std::vector<CourseItem> m_items;
     int m_position = 0;
 
     std::map<std::string, std::vector<std::string>> m_selections;

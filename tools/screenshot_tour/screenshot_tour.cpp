@@ -1029,9 +1029,10 @@ private:
         shoot(app, "resources-list", variant);
 
         model->download(QStringLiteral("tour-slow"));
-        // Shot once the first part has arrived, or as it is after a while (a loaded machine may be slow
-        // to hand it over): either way the tile shows its download under way.
-        (void)QTest::qWaitFor([&] { return model->tile(1).percent >= 40; }, 5000);
+        // Shot once the first part has arrived, so that the bar and the byte count show; a loaded
+        // machine can take seconds to hand it over. Past the bound the tile still shows its download
+        // under way.
+        (void)QTest::qWaitFor([&] { return model->tile(1).percent >= 40; }, 30000);
         shoot(app, "resources-downloading", variant);
 
         model->download(QStringLiteral("tour-missing"));
