@@ -111,11 +111,15 @@ QCoro::Task<HttpResponse> exchange(QNetworkAccessManager& nam, HttpRequest reque
         QObject::connect(raw, &QNetworkReply::readyRead, &idleTimer, qOverload<>(&QTimer::start));
     }
 
+    // Every piece of the body is reported as it arrives. Qt's own progress signal is held back when
+    // it would follow the previous one too closely, so the last piece before the line falls silent
+    // (a weak connection's usual pause) would stay unreported, the learner seeing nothing arrive.
+    // The body is read only once complete, so what is buffered is what has arrived.
     if (request.onProgress)
-        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-                         [onProgress = request.onProgress](qint64 received, qint64 total) {
-                             onProgress(received, total);
-                         });
+        QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, onProgress = request.onProgress] {
+            const QVariant length = raw->header(QNetworkRequest::ContentLengthHeader);
+            onProgress(raw->bytesAvailable(), length.isValid() ? length.toLongLong() : -1);
+        });
 
     co_await reply.get();
 

@@ -112,6 +112,46 @@ TEST_F(ResourceServiceTest, OpenHandsTheFileToTheLauncherAndRemoveDeletesItAndCl
     EXPECT_FALSE(service.list("c1").at(1).localPath.has_value());
 }
 
+TEST_F(ResourceServiceTest, WhatArrivesBeforeTheLineFallsSilentIsReported)
+{
+    // Half of the file comes in one burst, then nothing more: the learner must see that half
+    // arrived, not the zero of the moment the answer began.
+    const std::string bytes(2 * 1024 * 1024, 'x');
+    const auto half = static_cast<std::int64_t>(bytes.size() / 2);
+    const CourseResource resource = stored("r7", "application/pdf", bytes);
+    Reply stalled = Reply::bytes(bytes, "application/pdf");
+    stalled.bodyFault = BodyFault::stall;
+    server.http().on("GET", "/api/resources/r7/file", stalled);
+    auto cancel = std::make_shared<RequestCancel>();
+    std::int64_t received = 0;
+    std::int64_t total = 0;
+    bool reportedWhileSilent = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (received >= half && !cancel->cancelled()) {
+            reportedWhileSilent = true;
+            cancel->cancel();
+        }
+    });
+    poll.start(10);
+    // Past this bound the half was never reported; the download is stopped all the same.
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [&] { cancel->cancel(); });
+    bound.start(10000);
+    EXPECT_THROW(runBlocking(service.download(
+                     resource,
+                     [&](std::int64_t r, std::int64_t t) {
+                         received = r;
+                         total = t;
+                     },
+                     cancel)),
+                 RequestCancelled);
+    EXPECT_TRUE(reportedWhileSilent) << "the half was reported only when the download stopped";
+    EXPECT_EQ(received, half);
+    EXPECT_EQ(total, static_cast<std::int64_t>(bytes.size()));
+}
+
 TEST_F(ResourceServiceTest, ACancelledDownloadEndsAsCancelledAndLeavesNothingBehind)
 {
     const std::string bytes(4096, 'x');
