@@ -14,7 +14,7 @@ RowLayout {
 
     spacing: 8
     Accessible.role: Accessible.StaticText
-    Accessible.name: label + " : " + value
+    Accessible.name: label + Strings.t("app.colon") + " " + value
 
     Icon {
         name: info.iconName
@@ -22,7 +22,7 @@ RowLayout {
         color: AppTheme.textMuted
     }
     Text {
-        text: info.label + " :"
+        text: info.label + Strings.t("app.colon")
         color: AppTheme.textMuted
         font: AppTheme.fonts[AppTheme.LabelMedium]
         Accessible.ignored: true

@@ -32,9 +32,9 @@ ClayCard {
         Layout.fillWidth: true
         textFormat: Text.StyledText
         lineHeight: 1.5
-        text: "<b><font color=\"" + AppTheme.textMuted + "\">" + line.escaped(line.caption) + " : </font></b>"
+        text: "<b><font color=\"" + AppTheme.textMuted + "\">" + line.escaped(line.caption + card.viewModel.t("app.colon")) + " </font></b>"
               + "<font color=\"" + line.valueColor + "\">" + line.escaped(line.value) + "</font>"
-        Accessible.name: line.caption + " : " + line.value
+        Accessible.name: line.caption + card.viewModel.t("app.colon") + " " + line.value
     }
 
     ColumnLayout {

@@ -11,6 +11,8 @@ namespace {
 constexpr StringEntry kEntries[] = {
     // app
     {"app.title", "Quillora", "Quillora"},
+    // Between a label and its value: French puts a space before the colon, English none.
+    {"app.colon", ":", " :"},
     // welcome
     {"welcome.tagline", "Learn, even offline", "Apprenez, même hors connexion"},
     {"welcome.intro", "Follow your courses, take quizzes and progress at your own pace — no Internet required. Your results sync automatically as soon as a connection is available.", "Suivez vos formations, passez les évaluations et progressez à votre rythme — sans besoin d’Internet. Vos résultats se synchronisent automatiquement dès qu’une connexion est disponible."},

@@ -12,7 +12,7 @@ namespace {
 TEST(Strings, EveryKeyHasATextInBothLanguagesAndAreasHaveTheListedSizes)
 {
     const auto keys = stringKeys();
-    ASSERT_EQ(keys.size(), 319u);
+    ASSERT_EQ(keys.size(), 320u);
     EXPECT_EQ(std::set<std::string_view>(keys.begin(), keys.end()).size(), keys.size()) << "duplicate key";
 
     std::map<std::string, int> perArea;
@@ -25,7 +25,7 @@ TEST(Strings, EveryKeyHasATextInBothLanguagesAndAreasHaveTheListedSizes)
         }
     }
     const std::map<std::string, int> expected = {
-        {"app", 1},         {"welcome", 6},         {"register", 30},  {"profile", 5},   {"lang", 3},
+        {"app", 2},         {"welcome", 6},         {"register", 30},  {"profile", 5},   {"lang", 3},
         {"legal", 1},       {"globalPlacement", 6}, {"delete", 19},    {"community", 7}, {"certificate", 7},
         {"enrollment", 17}, {"restore", 11},        {"courses", 4},    {"common", 6},    {"nav", 10},
         {"lesson", 7},      {"placement", 15},      {"course", 9},     {"unlock", 3},    {"resources", 12},

@@ -33,10 +33,13 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(QuilloraAppPlugin)
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
@@ -360,34 +363,45 @@ public:
     {
     }
 
-    int run()
+    // Every scene, or only the groups named in `only` (e.g. "quizzes", "resources").
+    int run(const QStringList& only)
     {
+        using Scene = void (Tour::*)(const Variant&);
+        const std::vector<std::pair<const char*, Scene>> groups{
+            {"splash", &Tour::splash},
+            {"welcome", &Tour::welcome},
+            {"picker", &Tour::picker},
+            {"home", &Tour::home},
+            {"globalPlacement", &Tour::globalPlacement},
+            {"registration", &Tour::registration},
+            {"restore", &Tour::restore},
+            {"profile", &Tour::profile},
+            {"startupError", &Tour::startupError},
+            {"lessons", &Tour::lessons},
+            {"dashboardWithoutLearner", &Tour::dashboardWithoutLearner},
+            {"dashboardStates", &Tour::dashboardStates},
+            {"account", &Tour::account},
+            {"courseLists", &Tour::courseLists},
+            {"emptyCourseLists", &Tour::emptyCourseLists},
+            {"coursePages", &Tour::coursePages},
+            {"modulePlacement", &Tour::modulePlacement},
+            {"quizzes", &Tour::quizzes},
+            {"resources", &Tour::resources},
+        };
+        for (const QString& name : only)
+            if (std::none_of(groups.begin(), groups.end(), [&](const auto& g) { return name == QLatin1String(g.first); })) {
+                std::fprintf(stderr, "no scene group %s\n", qPrintable(name));
+                return 2;
+            }
         const QList<Variant> variants{
             {"fr", false, {800, 900}}, {"fr", false, {1280, 900}}, {"fr", true, {800, 900}},
             {"fr", true, {1280, 900}}, {"en", false, {800, 900}},  {"en", false, {1280, 900}},
             {"en", true, {800, 900}},  {"en", true, {1280, 900}},
         };
-        for (const Variant& variant : variants) {
-            splash(variant);
-            welcome(variant);
-            picker(variant);
-            home(variant);
-            globalPlacement(variant);
-            registration(variant);
-            restore(variant);
-            profile(variant);
-            startupError(variant);
-            lessons(variant);
-            dashboardWithoutLearner(variant);
-            dashboardStates(variant);
-            account(variant);
-            courseLists(variant);
-            emptyCourseLists(variant);
-            coursePages(variant);
-            modulePlacement(variant);
-            quizzes(variant);
-            resources(variant);
-        }
+        for (const Variant& variant : variants)
+            for (const auto& [name, scene] : groups)
+                if (only.isEmpty() || only.contains(QLatin1String(name)))
+                    (this->*scene)(variant);
         std::printf("%d pictures in %s, %d failures\n", m_written, qPrintable(m_output), m_failures);
         return m_failures == 0 ? 0 : 1;
     }
@@ -1100,10 +1114,13 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR [SCENE_GROUP...]\n", argv[0]);
         return 2;
     }
+    QStringList only;
+    for (int i = 2; i < argc; ++i)
+        only << QString::fromLocal8Bit(argv[i]);
     const QString output = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(output);
     quillora::registerBundledFonts();
@@ -1117,5 +1134,5 @@ int main(int argc, char* argv[])
     // A folder where the first database should be: opening it fails without any damage to repair.
     QDir().mkpath(QDir(broken).filePath("learning.db"));
 
-    return Tour(output, demo, fresh, broken).run();
+    return Tour(output, demo, fresh, broken).run(only);
 }
