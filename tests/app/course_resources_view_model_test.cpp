@@ -188,9 +188,11 @@ TEST(CourseResources, ADownloadInProgressCanBeCancelledThenTheFileIsAvailableOff
     page.answer("r7", breaking(bytes, BodyFault::stall));
 
     page.model->download(QStringLiteral("r7"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.server.http().requests().empty(); }, 5000));
     EXPECT_EQ(page.tile("r7").action, Action::Downloading);
-    EXPECT_EQ(page.tile("r7").progressText, QStringLiteral("0 o"));
+    // What arrived before the line fell silent shows while the rest is awaited.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.tile("r7").progressText == QStringLiteral("2 Ko / 4 Ko"); }, 5000))
+        << page.tile("r7").progressText.toStdString();
+    EXPECT_EQ(page.tile("r7").action, Action::Downloading);
     EXPECT_TRUE(page.files().isEmpty()) << "nothing is written before the whole file has arrived";
 
     // Cancelled: back to the download button, without an error, and nothing on disk or in the row.
