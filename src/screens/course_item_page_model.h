@@ -51,12 +51,13 @@ protected:
     const CourseItem* itemAt(int position) const;
     // The learner the page opened for, if any.
     std::optional<std::string> learner() const;
-    // What opens the item at `position` of the same module for the same learner.
-    QVariantMap itemProperties(int position) const;
     // The page of the item at `position`, a lesson's or a quiz's, replaces this one.
     void replaceWithItem(int position);
 
 private:
+    // What opens the item at `position` of the same module for the same learner.
+    QVariantMap itemProperties(int position) const;
+
     QString m_courseId;
     int m_index = 0;
     QString m_learnerId;
