@@ -10,11 +10,19 @@ import Quillora
 ApplicationWindow {
     id: window
 
-    width: 1280
-    height: 900
+    // Where the learner left it, within the screen; the preferred size on a first start.
+    x: WindowPlacement.initialX
+    y: WindowPlacement.initialY
+    width: WindowPlacement.initialWidth
+    height: WindowPlacement.initialHeight
     minimumWidth: 360
     minimumHeight: 480
     visible: true
+    Component.onCompleted: {
+        if (WindowPlacement.initialMaximized)
+            window.showMaximized()
+        WindowPlacement.follow(window)
+    }
     title: Strings.t("app.title")
     color: AppTheme.background
     font.family: AppTheme.sansFamily

@@ -10,6 +10,8 @@ Rectangle {
     id: screen
 
     property string courseId
+    // Opened to resume: the first load goes straight on to the item the learner is on.
+    property bool continueOnLoad
     readonly property bool wide: AppTheme.isWide(Window.width)
 
     color: AppTheme.background
@@ -18,6 +20,7 @@ Rectangle {
         id: detail
         objectName: "courseDetail"
         courseId: screen.courseId
+        continueOnLoad: screen.continueOnLoad
         onSnackBar: message => SnackBar.show(message)
         onPageRequested: (page, properties) => Navigator.push(page, properties)
     }

@@ -59,4 +59,22 @@ Rectangle {
             }
         }
     }
+
+    // No program of the computer opens the downloaded file: offer its folder instead.
+    ConfirmDialog {
+        id: unopenedDialog
+        objectName: "unopenedDialog"
+        title: resources.t("resources.noAppTitle")
+        message: resources.t("resources.noAppBody")
+        yesText: resources.t("resources.showInFolder")
+        noText: resources.t("common.cancel")
+        onAnswered: yes => yes ? resources.showUnopenedInFolder() : resources.dismissUnopened()
+    }
+    Connections {
+        target: resources
+        function onUnopenedChanged() {
+            if (resources.unopenedId !== "")
+                unopenedDialog.open()
+        }
+    }
 }

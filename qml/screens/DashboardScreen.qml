@@ -17,7 +17,7 @@ Rectangle {
     DashboardViewModel {
         id: dashboard
         objectName: "dashboardModel"
-        onOpenCourseRequested: courseId => Navigator.push(Page.CourseDetail, { courseId: courseId })
+        onOpenCourseRequested: (courseId, continueAtOnce) => Navigator.push(Page.CourseDetail, { courseId: courseId, continueOnLoad: continueAtOnce })
     }
     Component.onCompleted: Qt.callLater(dashboard.load)
 
@@ -63,6 +63,7 @@ Rectangle {
                 centreVertically: false
 
                 ColumnLayout {
+                    id: dashboardColumn
                     width: parent.width
                     spacing: 24
 
@@ -70,10 +71,13 @@ Rectangle {
                         Layout.fillWidth: true
                         model: dashboard
                     }
+                    // The column count and the tile width follow the page's column, never the grid's
+                    // own width: a grid sized from itself never settles.
                     GridLayout {
                         id: stats
                         objectName: "statTiles"
-                        readonly property int perRow: dashboard.tilesPerRow(width)
+                        readonly property int perRow: dashboard.tilesPerRow(dashboardColumn.width, AppTheme.textScale)
+                        readonly property real tileWidth: (dashboardColumn.width - (perRow - 1) * 16) / perRow
                         Layout.fillWidth: true
                         columns: perRow
                         columnSpacing: 16
@@ -82,7 +86,9 @@ Rectangle {
                             model: dashboard.stats
                             StatTile {
                                 Layout.fillWidth: true
-                                Layout.preferredWidth: (stats.width - (stats.perRow - 1) * 16) / stats.perRow
+                                Layout.fillHeight: true
+                                Layout.preferredWidth: stats.tileWidth
+                                Layout.maximumWidth: stats.tileWidth
                             }
                         }
                     }

@@ -21,7 +21,7 @@ AbstractButton {
     Accessible.onPressAction: card.clicked()
     Keys.onReturnPressed: card.clicked()
     Keys.onEnterPressed: card.clicked()
-    onClicked: model.openCourse(model.highlightCourseId)
+    onClicked: model.openHighlight()
 
     background: Item {
         ClayShadow {

@@ -11,6 +11,9 @@ Rectangle {
 
     required property LessonViewModel viewModel
 
+    // The hint pressed: the page scrolls on by a screenful.
+    signal scrollOnRequested()
+
     implicitHeight: row.implicitHeight + 32
     color: AppTheme.surface
 
@@ -60,8 +63,16 @@ Rectangle {
                 border.color: AppTheme.border
                 opacity: shown ? 1 : 0
                 visible: opacity > 0
-                Accessible.role: Accessible.StaticText
+                Accessible.role: Accessible.Button
                 Accessible.name: hintText.text
+                Accessible.onPressAction: bar.scrollOnRequested()
+                // It reads as an invitation to scroll, so pressing it scrolls on.
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: hint.shown
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: bar.scrollOnRequested()
+                }
                 Behavior on opacity {
                     NumberAnimation { duration: 220; easing.type: hint.shown ? Easing.OutCubic : Easing.InCubic }
                 }

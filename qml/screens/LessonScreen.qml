@@ -67,17 +67,19 @@ Rectangle {
             Layout.fillHeight: true
             spacing: 0
 
-            // One panel for as long as the window stays wide: it follows the lesson shown.
-            Repeater {
-                model: screen.wide ? 1 : 0
-                delegate: CourseTocPanel {
-                    Layout.fillHeight: true
-                    Layout.preferredWidth: 320
-                    courseId: screen.courseId
-                    learnerId: screen.learnerId
-                    currentIndex: lesson.position
-                    onSelected: position => lesson.moveTo(position)
-                }
+            // One panel for the whole stay: it follows the lesson shown.
+            // Always there and hidden on narrow windows: destroying it while the row rearranges
+            // (a window shrinking past the breakpoint) crashed Qt's layouts and left its column
+            // empty.
+            CourseTocPanel {
+                id: contentsPanel
+                Layout.fillHeight: true
+                Layout.preferredWidth: 320
+                visible: screen.wide
+                courseId: screen.courseId
+                learnerId: screen.learnerId
+                currentIndex: lesson.position
+                onSelected: position => lesson.moveTo(position)
             }
 
             ColumnLayout {
@@ -180,6 +182,7 @@ Rectangle {
                 LessonNavBar {
                     Layout.fillWidth: true
                     viewModel: lesson
+                    onScrollOnRequested: flick.scrollBy(flick.height - 48)
                 }
             }
         }

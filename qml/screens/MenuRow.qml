@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import Quillora.App
 import Quillora
 
@@ -14,7 +13,7 @@ AbstractButton {
     property string subtitle
     property bool danger: false
 
-    implicitHeight: Math.max(48, content.implicitHeight + 16)
+    implicitHeight: Math.max(48, contentItem.implicitHeight + topPadding + bottomPadding)
     leftPadding: 4
     rightPadding: 4
     topPadding: 8
@@ -37,27 +36,36 @@ AbstractButton {
             radius: 10
         }
     }
-    contentItem: RowLayout {
-        id: content
-        spacing: 16
+    // Anchors rather than nested layouts: the texts wrap to the width the row is given, and their
+    // height follows, without a layout asking the wrapped text for a width again (which never
+    // settled when the text size changed).
+    contentItem: Item {
+        implicitHeight: Math.max(leading.height, texts.implicitHeight)
         opacity: row.enabled ? 1 : 0.55
         Icon {
+            id: leading
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
             name: row.iconName
             size: 20
             color: row.danger ? AppTheme.danger : AppTheme.secondary
         }
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 0
+        Column {
+            id: texts
+            anchors.left: leading.right
+            anchors.leftMargin: 16
+            anchors.right: chevron.left
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
             Text {
-                Layout.fillWidth: true
+                width: parent.width
                 text: row.title
                 color: row.danger ? AppTheme.danger : AppTheme.text
                 font: AppTheme.fonts[AppTheme.TitleSmall]
                 wrapMode: Text.Wrap
             }
             Text {
-                Layout.fillWidth: true
+                width: parent.width
                 visible: row.subtitle !== ""
                 text: row.subtitle
                 color: AppTheme.textMuted
@@ -66,6 +74,9 @@ AbstractButton {
             }
         }
         Icon {
+            id: chevron
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             name: "chevron_right"
             color: AppTheme.textMuted
         }

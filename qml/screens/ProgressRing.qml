@@ -11,8 +11,9 @@ Item {
     property int percent: 0
     readonly property real fraction: AppTheme.progressFraction(percent)
 
-    implicitWidth: 84
-    implicitHeight: 84
+    // Grows with the text, so that the percentage in its centre stays inside it.
+    implicitWidth: Math.round(84 * Math.max(1, AppTheme.textScale))
+    implicitHeight: implicitWidth
     Accessible.role: Accessible.ProgressBar
     Accessible.name: AppTheme.percentLabel(percent)
 

@@ -12,9 +12,10 @@ ColumnLayout {
     required property QuizViewModel viewModel
     readonly property color outcomeColor: viewModel.passed ? AppTheme.success : AppTheme.accent
 
-    // Where the keyboard lands when the result appears.
+    // Where the keyboard lands when the result appears: on the way on after a pass, on trying
+    // again after a failure.
     function takeFocus() {
-        retry.forceActiveFocus(Qt.TabFocusReason)
+        (view.viewModel.passed ? next : retry).forceActiveFocus(Qt.TabFocusReason)
     }
 
     spacing: 16
@@ -65,6 +66,13 @@ ColumnLayout {
                 font.weight: Font.Bold
                 color: view.outcomeColor
             }
+            AppText {
+                objectName: "resultPassMark"
+                Layout.alignment: Qt.AlignHCenter
+                text: view.viewModel.passMarkText
+                color: AppTheme.textMuted
+                role: AppTheme.BodySmall
+            }
             Row {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 6
@@ -89,7 +97,7 @@ ColumnLayout {
         ClayButton {
             id: retry
             objectName: "quizRetry"
-            variant: ClayButton.Ghost
+            variant: view.viewModel.passed ? ClayButton.Ghost : ClayButton.Primary
             iconName: "refresh"
             text: view.viewModel.t("result.retry")
             onClicked: view.viewModel.retry()
@@ -115,6 +123,16 @@ ColumnLayout {
         role: AppTheme.BodySmall
     }
 
+    AppText {
+        objectName: "resultOpened"
+        Layout.fillWidth: true
+        visible: text !== ""
+        text: view.viewModel.openedText
+        horizontalAlignment: Text.AlignHCenter
+        color: AppTheme.success
+        role: AppTheme.BodyMedium
+        font.weight: Font.DemiBold
+    }
     RowLayout {
         Layout.fillWidth: true
         spacing: 12
@@ -128,7 +146,9 @@ ColumnLayout {
         }
         Item { Layout.fillWidth: true }
         ClayButton {
+            id: next
             objectName: "quizNext"
+            variant: view.viewModel.passed ? ClayButton.Primary : ClayButton.Ghost
             iconName: view.viewModel.nextAllowed ? "arrow_forward" : "check"
             text: view.viewModel.t(view.viewModel.nextAllowed ? "nav.next" : "nav.finish")
             onClicked: view.viewModel.goNext()

@@ -27,6 +27,8 @@ Rectangle {
         onReplaceRequested: (page, properties) => Navigator.replace(page, properties)
         onCloseRequested: Navigator.pop()
         onShowingResultChanged: {
+            if (quiz.showingResult)
+                contentsPanel.reload()
             answering.contentY = 0
             result.contentY = 0
             Qt.callLater(screen.placeFocus)
@@ -59,16 +61,18 @@ Rectangle {
             Layout.fillHeight: true
             spacing: 0
 
-            Repeater {
-                model: screen.wide ? 1 : 0
-                delegate: CourseTocPanel {
-                    Layout.fillHeight: true
-                    Layout.preferredWidth: 320
-                    courseId: screen.courseId
-                    learnerId: screen.learnerId
-                    currentIndex: quiz.position
-                    onSelected: position => quiz.moveTo(position)
-                }
+            // Always there and hidden on narrow windows: destroying it while the row rearranges
+            // (a window shrinking past the breakpoint) crashed Qt's layouts and left its column
+            // empty.
+            CourseTocPanel {
+                id: contentsPanel
+                Layout.fillHeight: true
+                Layout.preferredWidth: 320
+                visible: screen.wide
+                courseId: screen.courseId
+                learnerId: screen.learnerId
+                currentIndex: quiz.position
+                onSelected: position => quiz.moveTo(position)
             }
 
             // Answering: the questions, then the submit bar.
@@ -170,7 +174,7 @@ Rectangle {
         id: confirm
         objectName: "quizConfirm"
         title: quiz.t("quiz.confirm.title")
-        message: quiz.t("quiz.confirm.hint")
+        message: quiz.confirmText
         yesText: quiz.t("quiz.confirm.ok")
         noText: quiz.t("quiz.confirm.cancel")
         onAnswered: yes => {

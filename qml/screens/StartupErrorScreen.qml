@@ -8,7 +8,7 @@ import Quillora
 Rectangle {
     id: screen
 
-    property string error: AppScope.startupError
+    property string errorKey: AppScope.startupErrorKey
 
     signal retryRequested()
 
@@ -40,33 +40,20 @@ Rectangle {
                     text: Strings.t("error.title")
                 }
                 AppText {
+                    objectName: "startupErrorMessage"
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     color: AppTheme.textMuted
-                    text: Strings.t("error.startup")
+                    text: Strings.t(screen.errorKey)
                 }
-                Rectangle {
+                // The technical detail is for support staff: it is in the log, in no language the
+                // learner has to read.
+                AppText {
                     Layout.fillWidth: true
-                    visible: screen.error !== ""
-                    implicitHeight: details.implicitHeight + 24
-                    radius: 10
-                    color: AppTheme.surfaceMuted
-                    border.width: 1
-                    border.color: AppTheme.border
-                    TextEdit {
-                        id: details
-                        anchors.fill: parent
-                        anchors.margins: 12
-                        readOnly: true
-                        selectByMouse: true
-                        wrapMode: TextEdit.Wrap
-                        text: screen.error
-                        color: AppTheme.text
-                        selectionColor: AppTheme.selectionFill
-                        selectedTextColor: AppTheme.text
-                        font.family: "monospace"
-                        font.pixelSize: AppTheme.fonts[AppTheme.BodySmall].pixelSize
-                    }
+                    horizontalAlignment: Text.AlignHCenter
+                    role: AppTheme.BodySmall
+                    color: AppTheme.textMuted
+                    text: Strings.t("error.startupLog")
                 }
                 ClayButton {
                     Layout.alignment: Qt.AlignHCenter

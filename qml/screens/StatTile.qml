@@ -33,7 +33,7 @@ ClayCard {
             iconName: tile.iconName
             tone: tile.toneColor
             tint: tile.toneTint
-            size: 40
+            size: Math.round(40 * AppTheme.textScale)
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -46,16 +46,14 @@ ClayCard {
                 font.pixelSize: AppTheme.fonts[AppTheme.HeadlineSmall].pixelSize
                 font.weight: Font.Bold
                 lineHeight: 1.1
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                wrapMode: Text.Wrap
             }
             Text {
                 Layout.fillWidth: true
                 text: tile.label
                 color: AppTheme.textMuted
                 font: AppTheme.fonts[AppTheme.LabelMedium]
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                wrapMode: Text.Wrap
             }
         }
     }

@@ -17,7 +17,7 @@ AbstractButton {
 
     readonly property bool filled: variant !== ClayButton.Ghost
     readonly property color foreground: variant === ClayButton.Primary ? AppTheme.onPrimary
-                                        : variant === ClayButton.Secondary ? "white" : AppTheme.text
+                                        : variant === ClayButton.Secondary ? AppTheme.onSecondary : AppTheme.text
 
     implicitHeight: Math.max(48, contentRow.implicitHeight + topPadding + bottomPadding)
     implicitWidth: contentRow.implicitWidth + leftPadding + rightPadding

@@ -26,6 +26,11 @@ Rectangle {
     }
     Component.onCompleted: Qt.callLater(toc.load)
 
+    // Reads the learner's progress again, after the page beside it changed it (a quiz submitted).
+    function reload() {
+        toc.load()
+    }
+
     Rectangle {
         anchors.right: parent.right
         width: 1

@@ -36,6 +36,9 @@ AbstractButton {
     ToolTip.visible: tooltip !== "" && (hovered || visualFocus)
     ToolTip.text: tooltip
     ToolTip.delay: 600
+    // A tip shown for the keyboard focus goes away by itself rather than stay over the page as it
+    // scrolls.
+    ToolTip.timeout: 5000
 
     background: Rectangle {
         radius: width / 2

@@ -27,6 +27,9 @@ AbstractButton {
     ToolTip.visible: hovered || visualFocus
     ToolTip.text: Strings.t(model.tooltipKey)
     ToolTip.delay: 600
+    // A tip shown for the keyboard focus goes away by itself rather than stay over the page as it
+    // scrolls.
+    ToolTip.timeout: 5000
 
     SyncIndicatorModel {
         id: model

@@ -25,6 +25,9 @@ RowLayout {
         ToolTip.visible: hovered || visualFocus
         ToolTip.text: Strings.t("lang.toggle")
         ToolTip.delay: 600
+        // A tip shown for the keyboard focus goes away by itself rather than stay over the page as it
+        // scrolls.
+        ToolTip.timeout: 5000
         onClicked: AppScope.settings.toggleLang()
         background: Rectangle {
             radius: 10

@@ -1,6 +1,7 @@
 #include "app/app_colors.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillora {
 
@@ -26,7 +27,7 @@ const AppColors& AppColors::light()
                                    argb(0xFF1B2A4A),
                                    argb(0xFFFFFFFF),
                                    argb(0xFF35558A),
-                                   argb(0xFF9C7A1E),
+                                   argb(0xFF86671A),
                                    argb(0xFFF5F6F8),
                                    argb(0xFFFFFFFF),
                                    argb(0xFFEAEDF2),
@@ -52,7 +53,7 @@ const AppColors& AppColors::darkPalette()
                                    argb(0xFF9AA7BB),
                                    argb(0xFF2A3850),
                                    argb(0xFF6FB284),
-                                   argb(0xFFD06B6B)};
+                                   argb(0xFFD97777)};
     return palette;
 }
 
@@ -78,6 +79,22 @@ QColor softShadowColor(const AppColors& colors)
 QColor controlBorderColor(const AppColors& colors)
 {
     return colors.dark ? argb(0xFF74839A) : argb(0xFF7B8594);
+}
+
+QColor onSecondaryColor(const AppColors& colors)
+{
+    return colors.dark ? argb(0xFF10192B) : argb(0xFFFFFFFF);
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace quillora

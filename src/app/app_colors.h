@@ -39,4 +39,11 @@ QColor softShadowColor(const AppColors& colors);
 // background of its palette (the decorative `border` of cards is much lighter).
 QColor controlBorderColor(const AppColors& colors);
 
+// Text and icons on a `secondary` fill (the secondary button): white on the light palette's deep
+// blue, the dark background's navy on the dark palette's light blue, where white reads poorly.
+QColor onSecondaryColor(const AppColors& colors);
+
+// The WCAG contrast ratio of two opaque colours, from 1 (same) to 21 (black on white).
+double contrastRatio(const QColor& a, const QColor& b);
+
 } // namespace quillora

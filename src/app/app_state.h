@@ -61,7 +61,10 @@ class AppState : public QObject {
     Q_PROPERTY(QString learnerName READ learnerName NOTIFY learnerChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
     Q_PROPERTY(bool pickingProfile READ pickingProfile NOTIFY pickingProfileChanged)
+    // The technical detail of a failed opening, for the support log; the learner reads the message
+    // of `startupErrorKey` in the interface language instead.
     Q_PROPERTY(QString startupError READ startupError NOTIFY startupErrorChanged)
+    Q_PROPERTY(QString startupErrorKey READ startupErrorKey NOTIFY startupErrorChanged)
     Q_PROPERTY(bool hasRegisteredProfiles READ hasRegisteredProfiles NOTIFY profilesChanged)
 
 public:
@@ -97,6 +100,7 @@ public:
     bool pickingProfile() const { return m_pickingProfile; }
     QString startupError() const { return m_startupError.value_or(QString()); }
     bool hasStartupError() const { return m_startupError.has_value(); }
+    QString startupErrorKey() const { return m_startupErrorKey; }
     bool hasRegisteredProfiles() const;
     const std::optional<LearnerProfile>& profile() const { return m_profile; }
     ProfileSession* session() const { return m_session.get(); }
@@ -170,6 +174,7 @@ private:
     bool m_ready = false;
     bool m_pickingProfile = false;
     std::optional<QString> m_startupError;
+    QString m_startupErrorKey = QStringLiteral("error.startup");
     // Counts openings and closings, so that an opening still under way knows it became stale.
     quint64 m_openingCount = 0;
 };

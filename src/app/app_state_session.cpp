@@ -120,6 +120,7 @@ QCoro::Task<> AppState::openProfileTask(std::optional<LearnerProfile> profile)
         logBootstrap("échec du démarrage", error, step);
         if (!stillCurrent())
             co_return;
+        m_startupErrorKey = QString::fromLatin1(startupFailureKey(std::current_exception()));
         setStartupError(error);
         setReady(false);
     }

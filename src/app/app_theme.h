@@ -54,6 +54,7 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor levelPlate READ levelPlate CONSTANT)
     Q_PROPERTY(QColor levelNumber READ levelNumber CONSTANT)
     Q_PROPERTY(QColor controlBorder READ controlBorder NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSecondary READ onSecondary NOTIFY colorsChanged)
     Q_PROPERTY(QColor focusRing READ focusRing NOTIFY colorsChanged)
     Q_PROPERTY(int focusRingWidth READ focusRingWidth CONSTANT)
     // The video card of lessons: dark navy in both themes, with white text, a translucent disc
@@ -134,6 +135,7 @@ public:
     static QColor levelPlate() { return QColor(0x1B, 0x2A, 0x4A); }
     static QColor levelNumber() { return QColor(0xF2, 0xC2, 0x18); }
     QColor controlBorder() const { return controlBorderColor(m_colors); }
+    QColor onSecondary() const { return onSecondaryColor(m_colors); }
     QColor focusRing() const { return m_colors.secondary; }
     static int focusRingWidth() { return 2; }
     static QColor withAlpha(QColor color, qreal alpha);

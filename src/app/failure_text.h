@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <exception>
+#include <string_view>
 
 namespace quillora {
 
@@ -17,5 +18,9 @@ inline QString failureText(const std::exception_ptr& failure)
         return QStringLiteral("unknown error");
     }
 }
+
+// The string-table key of what the learner is told about a failure to open a profile: the few
+// causes a learner can act on, and a general message for the rest (whose detail goes to the log).
+std::string_view startupFailureKey(const std::exception_ptr& failure);
 
 } // namespace quillora

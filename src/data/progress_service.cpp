@@ -26,6 +26,15 @@ IdSet ProgressService::passedQuizzes(const Course& course, const std::string& le
     return passedQuizIds(course, repository_.bestPercentageByQuiz(learnerId, quizIds));
 }
 
+IdSet ProgressService::completedLessons(const std::string& courseId)
+{
+    IdSet completed;
+    for (const Progress& p : repository_.listProgress())
+        if (p.courseId == courseId)
+            completed.insert(p.completedLessonIds.begin(), p.completedLessonIds.end());
+    return completed;
+}
+
 Progress ProgressService::markLessonCompleted(const Course& course, const std::string& learnerId,
                                               const std::string& lessonId)
 {

@@ -33,6 +33,10 @@ public:
     // The ids of the course's quizzes that the learner has passed.
     IdSet passedQuizzes(const Course& course, const std::string& learnerId);
 
+    // The lessons of the course completed in any of its progress records (two devices or a
+    // restore can leave more than one).
+    IdSet completedLessons(const std::string& courseId);
+
 private:
     std::optional<Progress> existing(const std::string& courseId);
     // `existingId`: the id of the course's record, when it has one.

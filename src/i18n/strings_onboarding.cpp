@@ -85,6 +85,10 @@ constexpr StringEntry kEntries[] = {
     // error
     {"error.title", "Something went wrong", "Une erreur est survenue"},
     {"error.startup", "The app could not start. Please try again.", "Impossible de démarrer l’application. Réessayez."},
+    {"error.startupBusy", "Another program is using this profile’s file. Close it, then try again.", "Un autre programme utilise le fichier de ce profil. Fermez-le, puis réessayez."},
+    {"error.startupDiskFull", "The disk is full. Free some space, then try again.", "Le disque est plein. Libérez de la place, puis réessayez."},
+    {"error.startupAccess", "Quillora cannot write to its data folder. Check that you are allowed to, then try again.", "Quillora ne peut pas écrire dans son dossier de données. Vérifiez que vous en avez le droit, puis réessayez."},
+    {"error.startupLog", "Support staff will find the details in the support log (quillora.log).", "Le service d’assistance trouvera le détail dans le journal d’assistance (quillora.log)."},
     // startup, before any profile opens
     {"startup.alreadyOpen", "Quillora is already open for the folder {dir}. Use the open window.", "Quillora est déjà ouvert pour le dossier {dir}. Utilisez la fenêtre ouverte."},
     {"startup.folderNotWritable", "Quillora cannot write to the folder {dir}.", "Quillora ne peut pas écrire dans le dossier {dir}."},

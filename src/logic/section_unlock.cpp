@@ -60,4 +60,16 @@ SectionUnlock computeSectionUnlock(const Course& course, const IdSet& passedQuiz
     return unlock;
 }
 
+std::size_t nextItemToStudy(const std::vector<CourseItem>& items, const IdSet& completedLessonIds,
+                            const IdSet& passedQuizIds, const SectionUnlock& unlock)
+{
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const CourseItem& item = items[i];
+        const IdSet& done = item.isLesson() ? completedLessonIds : passedQuizIds;
+        if (unlock.allows(item) && !done.contains(item.id()))
+            return i;
+    }
+    return 0;
+}
+
 } // namespace quillora

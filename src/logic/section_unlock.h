@@ -6,9 +6,11 @@
 
 #include "logic/course_structure.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillora {
 
@@ -25,5 +27,10 @@ struct SectionUnlock {
 int headStartFor(const std::optional<std::string>& recommendation);
 
 SectionUnlock computeSectionUnlock(const Course& course, const IdSet& passedQuizIds, int headStart);
+
+// Where "Continue" leads in a module's ordered items: the first open item not yet done (a lesson
+// not completed, a quiz not passed); the first item when every open item is done. 0 for no items.
+std::size_t nextItemToStudy(const std::vector<CourseItem>& items, const IdSet& completedLessonIds,
+                            const IdSet& passedQuizIds, const SectionUnlock& unlock);
 
 } // namespace quillora

@@ -14,6 +14,7 @@
 #include "session/profile_session.h"
 #include "session/server_profile_network.h"
 #include "app/startup_probe.h"
+#include "app/window_placement.h"
 #include "logging/log_categories.h"
 #include "logging/support_log.h"
 
@@ -160,6 +161,10 @@ int main(int argc, char* argv[])
     // Opening starts before the interface loads: when nothing has to wait for the network, the
     // first screen built is already the right one and no splash frame is drawn in between.
     state.start();
+
+    // The window opens where it was left, within the screen, and remembers that as it closes.
+    quillora::WindowPlacement windowPlacement(options.dataDir);
+    quillora::WindowPlacement::setInstance(&windowPlacement);
 
     // Course pictures from the web stay on disk, so that a cover seen once still shows offline.
     quillora::ImageNetworkFactory imageNetwork(QDir(options.dataDir).filePath(QStringLiteral("image-cache")));

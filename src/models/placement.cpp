@@ -18,21 +18,32 @@ PlacementOption optionFromJson(const Json& json)
 
 } // namespace
 
-std::string placementText(const Json* value)
+const std::string& PlacementText::in(std::string_view lang) const
+{
+    const bool english = lang == "en";
+    const std::string& wanted = english ? en : fr;
+    return wanted.empty() ? (english ? fr : en) : wanted;
+}
+
+Json PlacementText::toJson() const
+{
+    return Json{{"fr", in("fr")}, {"en", in("en")}};
+}
+
+PlacementText placementText(const Json* value)
 {
     if (value == nullptr || value->is_null())
         return {};
     if (value->is_string())
-        return value->get<std::string>();
+        return PlacementText(value->get<std::string>());
     if (value->is_object()) {
-        for (const char* lang : {"fr", "en"}) {
+        const auto member = [value](const char* lang) {
             const Json* text = memberOrNull(*value, lang);
-            if (text != nullptr && text->is_string())
-                return text->get<std::string>();
-        }
-        return {};
+            return text != nullptr && text->is_string() ? text->get<std::string>() : std::string();
+        };
+        return {member("fr"), member("en")};
     }
-    return value->dump();
+    return PlacementText(value->dump());
 }
 
 PlacementQuestionData PlacementQuestionData::fromJson(const Json& json)
@@ -92,7 +103,7 @@ Json PlacementModuleAdvice::toJson() const
 {
     Json json = Json::object();
     json["courseId"] = courseId;
-    json["sectionTitle"] = Json{{"fr", sectionTitle}, {"en", sectionTitle}};
+    json["sectionTitle"] = sectionTitle.toJson();
     json["recommendation"] = recommendation;
     return json;
 }

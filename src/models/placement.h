@@ -1,7 +1,7 @@
 #pragma once
 
-// Placement tests and the advice derived from them. Placement texts keep one language (French
-// when the source has it), whatever the interface language.
+// Placement tests and the advice derived from them. Placement texts carry both languages as the
+// file gives them; each screen shows the interface language's text.
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillora {
@@ -18,19 +19,37 @@ using Json = nlohmann::ordered_json;
 // Question id -> chosen option id; a question without an entry is unanswered.
 using PlacementAnswers = std::map<std::string, std::string>;
 
-// A placement text: an object gives its "fr" string, else its "en" string, else ""; a string is
-// used as it is; a number or boolean gives its JSON text; absent or null gives "".
-std::string placementText(const Json* value);
+// A placement text in French and English. The file may give only one of them, or a plain string
+// for both, so reading falls back to the other language rather than showing nothing.
+struct PlacementText {
+    std::string fr;
+    std::string en;
+
+    PlacementText() = default;
+    // The same text in both languages (a plain string in the file).
+    PlacementText(std::string both) : fr(both), en(std::move(both)) {}
+    PlacementText(const char* both) : PlacementText(std::string(both)) {}
+    PlacementText(std::string french, std::string english) : fr(std::move(french)), en(std::move(english)) {}
+
+    // "en" gives English, any other code French; the other language when that one is empty.
+    const std::string& in(std::string_view lang) const;
+    Json toJson() const;
+    bool operator==(const PlacementText&) const = default;
+};
+
+// An object gives its "fr" and "en" strings; a string is used for both; a number or boolean gives
+// its JSON text; absent or null gives empty texts.
+PlacementText placementText(const Json* value);
 
 struct PlacementOption {
     std::string id;
-    std::string label;
+    PlacementText label;
     bool operator==(const PlacementOption&) const = default;
 };
 
 struct PlacementQuestionData {
     std::string id;
-    std::string prompt;
+    PlacementText prompt;
     std::vector<PlacementOption> options;
     std::string correctOptionId; // empty when the file gives none: never answered correctly
 
@@ -40,7 +59,7 @@ struct PlacementQuestionData {
 
 struct PlacementSectionData {
     std::string courseId;
-    std::string title;
+    PlacementText title;
     std::vector<PlacementQuestionData> questions;
 
     // The number of questions whose answer is their correct option.
@@ -56,7 +75,7 @@ std::vector<PlacementSectionData> parsePlacementSections(const Json& file);
 
 struct PlacementModuleAdvice {
     std::string courseId;
-    std::string sectionTitle;
+    PlacementText sectionTitle;
     std::string recommendation; // "socle", "passage-c2" or "passage-c5"
 
     static PlacementModuleAdvice fromJson(const Json& json);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace quillora {
 
@@ -101,6 +102,19 @@ void CourseDetailViewModel::load()
     m_loading = false;
     buildRows();
     emit changed();
+    if (std::exchange(m_continueOnLoad, false)) {
+        emit continueOnLoadChanged();
+        if (m_enrolled && m_placementReady && primaryEnabled())
+            startOrContinue();
+    }
+}
+
+void CourseDetailViewModel::setContinueOnLoad(bool continueOnLoad)
+{
+    if (continueOnLoad == m_continueOnLoad)
+        return;
+    m_continueOnLoad = continueOnLoad;
+    emit continueOnLoadChanged();
 }
 
 void CourseDetailViewModel::buildRows()
@@ -301,16 +315,10 @@ void CourseDetailViewModel::startOrContinue()
     const std::vector<CourseItem> items = orderedCourseItems(*m_course);
     if (items.empty())
         return;
-    int start = 0;
-    if (!m_completedInOrder.empty()) {
-        // "Continue" reopens the lesson completed last; the lesson page leads on from there. A
-        // last id that names no lesson of the module starts from the first item.
-        const std::string& last = m_completedInOrder.back();
-        const auto found = std::find_if(items.begin(), items.end(),
-                                        [&](const CourseItem& item) { return item.isLesson() && item.id() == last; });
-        if (found != items.end())
-            start = static_cast<int>(found - items.begin());
-    }
+    // "Continue" leads to the first item the learner still has to do, never back into a finished
+    // lesson.
+    const SectionUnlock unlock = computeSectionUnlock(*m_course, m_passed, m_headStart);
+    const auto start = static_cast<int>(nextItemToStudy(items, m_completed, m_passed, unlock));
     openItem(start);
 }
 

@@ -22,6 +22,9 @@ class CourseDetailViewModel : public quillora::ScreenModel {
     QML_ELEMENT
 
     Q_PROPERTY(QString courseId READ courseId WRITE setCourseId NOTIFY courseIdChanged)
+    // Set by the page that opens this one to take the learner straight on: the first load then
+    // opens the item "Continue" leads to, when the module is open to the learner.
+    Q_PROPERTY(bool continueOnLoad READ continueOnLoad WRITE setContinueOnLoad NOTIFY continueOnLoadChanged)
     // True until the first load has finished; never true again.
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     // False when no stored module has the id: the page shows an error.
@@ -58,6 +61,8 @@ public:
     QString courseId() const { return m_courseId; }
     void setCourseId(const QString& courseId);
     bool loading() const { return m_loading; }
+    bool continueOnLoad() const { return m_continueOnLoad; }
+    void setContinueOnLoad(bool continueOnLoad);
     bool found() const { return m_course.has_value(); }
     QString title() const;
     QString description() const;
@@ -96,6 +101,7 @@ public:
 
 signals:
     void courseIdChanged();
+    void continueOnLoadChanged();
     void changed();
     // The page asks the navigator for this page (a Page id) with these properties.
     void pageRequested(int page, const QVariantMap& properties);
@@ -107,6 +113,7 @@ private:
 
     QString m_courseId;
     bool m_loading = true;
+    bool m_continueOnLoad = false;
     std::optional<Course> m_course;
     std::optional<std::string> m_learnerId;
     std::set<std::string> m_completed;

@@ -7,6 +7,8 @@
 #include "sync/io_resource_files.h"
 #include "sync/resource_service.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QtDebug>
 
@@ -198,8 +200,31 @@ void CourseResourcesViewModel::open(const QString& resourceId)
             services()->openUrl(url);
         return;
     }
-    if (ResourceService* resourceService = service())
-        resourceService->open(*local);
+    ResourceService* resourceService = service();
+    if (resourceService && local->localPath && !resourceService->open(*local) && m_unopenedId != resourceId) {
+        m_unopenedId = resourceId;
+        emit unopenedChanged();
+    }
+}
+
+void CourseResourcesViewModel::showUnopenedInFolder()
+{
+    const LocalResource* local = find(m_unopenedId.toStdString());
+    dismissUnopened();
+    if (!local || !local->localPath || !services())
+        return;
+    const QFileInfo file(fromStd(*local->localPath));
+    if (!services()->openUrl(QUrl::fromLocalFile(file.absolutePath())))
+        emit snackBar(text(QStringLiteral("resources.fileIsIn"))
+                          .replace(QStringLiteral("{path}"), QDir::toNativeSeparators(file.absoluteFilePath())));
+}
+
+void CourseResourcesViewModel::dismissUnopened()
+{
+    if (m_unopenedId.isEmpty())
+        return;
+    m_unopenedId.clear();
+    emit unopenedChanged();
 }
 
 void CourseResourcesViewModel::remove(const QString& resourceId)

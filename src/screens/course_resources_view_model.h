@@ -38,6 +38,9 @@ class CourseResourcesViewModel : public quillora::ScreenModel {
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
     Q_PROPERTY(RowListModel* tiles READ tiles CONSTANT)
+    // The downloaded file that no program of the computer would open; empty otherwise. The page
+    // then offers to show it in its folder.
+    Q_PROPERTY(QString unopenedId READ unopenedId NOTIFY unopenedChanged)
 
 public:
     // What a tile's action area shows, decided in this order.
@@ -66,14 +69,20 @@ public:
     // Stops the download; the tile returns to its download button without an error.
     Q_INVOKABLE void cancelDownload(const QString& resourceId);
     // A link opens in the browser when it is a web address; a downloaded file opens in the
-    // application the system registers for its type. Failures are not reported.
+    // application the system registers for its type, and sets `unopenedId` when none does.
     Q_INVOKABLE void open(const QString& resourceId);
+    QString unopenedId() const { return m_unopenedId; }
+    // Opens the folder of the file that could not be opened; where even that fails, says where the
+    // file is.
+    Q_INVOKABLE void showUnopenedInFolder();
+    Q_INVOKABLE void dismissUnopened();
     // Deletes the downloaded copy, without confirmation.
     Q_INVOKABLE void remove(const QString& resourceId);
 
 signals:
     void courseIdChanged();
     void changed();
+    void unopenedChanged();
 
 private:
     struct Transfer {
@@ -96,6 +105,7 @@ private:
     std::optional<std::vector<LocalResource>> m_resources;
     std::map<std::string, Transfer> m_transfers;
     bool m_failed = false;
+    QString m_unopenedId;
     // Set while the model is being destroyed: downloads it cancels then must not touch it.
     bool m_closing = false;
     RowListModel* m_tiles;

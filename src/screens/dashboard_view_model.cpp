@@ -90,10 +90,27 @@ void DashboardViewModel::load()
     watcher->setFuture(computeAway(repo->database().path(), clock().now()));
 }
 
+int DashboardViewModel::tilesPerRow(qreal width, qreal textScale)
+{
+    const qreal scale = textScale > 0 ? textScale : 1.0;
+    if (width >= 640 * scale)
+        return 4;
+    return width >= 300 * scale ? 2 : 1;
+}
+
 void DashboardViewModel::openCourse(const QString& courseId)
 {
     m_reloadOnReturn = true;
-    emit openCourseRequested(courseId);
+    emit openCourseRequested(courseId, false);
+}
+
+void DashboardViewModel::openHighlight()
+{
+    const QString courseId = highlightCourseId();
+    if (courseId.isEmpty())
+        return;
+    m_reloadOnReturn = true;
+    emit openCourseRequested(courseId, highlightKind() == QLatin1String("resume"));
 }
 
 void DashboardViewModel::pageClosedAbove()

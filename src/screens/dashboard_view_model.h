@@ -76,9 +76,13 @@ public:
     Q_INVOKABLE void load();
     // Opens the module's page; the dashboard reloads when a page above it closes.
     Q_INVOKABLE void openCourse(const QString& courseId);
+    // The highlighted module: one to resume opens straight at the item the learner is on.
+    Q_INVOKABLE void openHighlight();
     Q_INVOKABLE void pageClosedAbove();
     // Statistics per row: four from 640 wide, otherwise two.
-    Q_INVOKABLE static int tilesPerRow(qreal width) { return width >= 640 ? 4 : 2; }
+    // How many stat tiles share a row of that width: a tile needs room for its figure and label
+    // at the text size in use.
+    Q_INVOKABLE static int tilesPerRow(qreal width, qreal textScale = 1.0);
     // The icon of a badge's icon name; a trophy for names it does not know.
     static QString badgeIcon(const QString& name);
     // "3 h 20 min", "45 min".
@@ -89,7 +93,8 @@ public:
 signals:
     void loadingChanged();
     void figuresChanged();
-    void openCourseRequested(const QString& courseId);
+    // `continueAtOnce`: the module's page goes straight on to the item the learner is on.
+    void openCourseRequested(const QString& courseId, bool continueAtOnce);
 
 private:
     void apply(std::shared_ptr<const DashboardFigures> figures);

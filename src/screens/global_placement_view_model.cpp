@@ -7,6 +7,7 @@
 
 #include <QtDebug>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -26,8 +27,10 @@ GlobalPlacementViewModel::GlobalPlacementViewModel(QObject* parent)
       m_resultRows(RowListModel::of<PlacementResultRow>(this))
 {
     connect(this, &ScreenModel::textsChanged, this, &GlobalPlacementViewModel::resultsChanged);
-    // The recommendations are texts of the table: read again in the new language.
+    // The recommendations are texts of the table and the questions carry both languages: read
+    // again in the new language.
     connect(this, &ScreenModel::textsChanged, this, &GlobalPlacementViewModel::buildResultRows);
+    connect(this, &ScreenModel::textsChanged, this, &GlobalPlacementViewModel::showQuestionTexts);
     connect(this, &ScreenModel::busyChanged, this, &GlobalPlacementViewModel::canFinishChanged);
     connect(this, &GlobalPlacementViewModel::answersChanged, this,
             &GlobalPlacementViewModel::canFinishChanged);
@@ -66,22 +69,45 @@ void GlobalPlacementViewModel::buildQuestionRows()
     for (auto& [id, rows] : m_choiceRows)
         rows->deleteLater();
     m_choiceRows.clear();
+    const std::string code = lang().toStdString();
     std::vector<PlacementSectionRow> sections;
     for (const PlacementSectionData& section : m_sections) {
         std::vector<PlacementQuestionRow> questions;
         for (const PlacementQuestionData& question : section.questions) {
             RowListModel* choices = RowListModel::of<PlacementChoiceRow>(this);
             m_choiceRows[question.id] = choices;
-            questions.push_back({fromStd(question.id), fromStd(question.prompt), choices});
+            questions.push_back({fromStd(question.id), fromStd(question.prompt.in(code)), choices});
             showChoice(question.id);
         }
         RowListModel* questionRows = RowListModel::of<PlacementQuestionRow>(this);
         questionRows->setRows(questions);
-        sections.push_back({fromStd(section.title), questionRows});
+        sections.push_back({fromStd(section.title.in(code)), questionRows});
     }
     for (int i = 0; i < m_sectionRows->count(); ++i)
         m_sectionRows->row<PlacementSectionRow>(i).questions->deleteLater();
     m_sectionRows->setRows(sections);
+}
+
+void GlobalPlacementViewModel::showQuestionTexts()
+{
+    // In place, so that the page keeps its scroll position and the focused answer its focus.
+    const std::string code = lang().toStdString();
+    const int sectionCount = std::min(m_sectionRows->count(), static_cast<int>(m_sections.size()));
+    for (int s = 0; s < sectionCount; ++s) {
+        const PlacementSectionData& section = m_sections[static_cast<std::size_t>(s)];
+        auto sectionRow = m_sectionRows->row<PlacementSectionRow>(s);
+        sectionRow.title = fromStd(section.title.in(code));
+        m_sectionRows->setRow(s, sectionRow);
+        const int questionCount =
+            std::min(sectionRow.questions->count(), static_cast<int>(section.questions.size()));
+        for (int q = 0; q < questionCount; ++q) {
+            const PlacementQuestionData& question = section.questions[static_cast<std::size_t>(q)];
+            auto questionRow = sectionRow.questions->row<PlacementQuestionRow>(q);
+            questionRow.prompt = fromStd(question.prompt.in(code));
+            sectionRow.questions->setRow(q, questionRow);
+            showChoice(question.id);
+        }
+    }
 }
 
 void GlobalPlacementViewModel::showChoice(const std::string& questionId)
@@ -95,7 +121,7 @@ void GlobalPlacementViewModel::showChoice(const std::string& questionId)
         for (const PlacementQuestionData& question : section.questions)
             if (question.id == questionId)
                 for (const PlacementOption& option : question.options)
-                    choices.push_back({fromStd(option.id), fromStd(option.label),
+                    choices.push_back({fromStd(option.id), fromStd(option.label.in(lang().toStdString())),
                                        answer != m_answers.end() && answer->second == option.id});
     if (rows->second->count() != static_cast<int>(choices.size())) {
         rows->second->setRows(choices);
@@ -216,7 +242,7 @@ void GlobalPlacementViewModel::buildResultRows()
 {
     std::vector<PlacementResultRow> rows;
     for (const PlacementModuleAdvice& advice : m_results)
-        rows.push_back({fromStd(advice.sectionTitle),
+        rows.push_back({fromStd(advice.sectionTitle.in(lang().toStdString())),
                         text(fromStd(std::string(recommendationTextKey(advice.recommendation))))});
     m_resultRows->setRows(rows);
 }

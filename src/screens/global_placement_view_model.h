@@ -68,6 +68,7 @@ private:
     void setStep(Step step);
     void markPassed();
     void buildQuestionRows();
+    void showQuestionTexts();
     void showChoice(const std::string& questionId);
     void buildResultRows();
 

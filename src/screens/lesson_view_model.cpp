@@ -59,6 +59,7 @@ void LessonViewModel::followLifecycle()
 void LessonViewModel::load()
 {
     const int position = readCourse();
+    readCompletedLessons();
     followLifecycle();
     if (items().empty()) {
         emit lessonChanged();
@@ -73,10 +74,25 @@ const Lesson* LessonViewModel::lesson() const
     return item ? item->lesson : nullptr;
 }
 
+void LessonViewModel::readCompletedLessons()
+{
+    LearningRepository* repo = repository();
+    if (!repo || !course())
+        return;
+    try {
+        m_completedLessons = ProgressService(*repo, clock()).completedLessons(course()->id);
+    } catch (const std::exception& error) {
+        // Every lesson then shows as still to read; reading it again marks it once more.
+        qWarning() << "completed lessons not read:" << error.what();
+    }
+}
+
 void LessonViewModel::show(int position)
 {
     m_position = position;
-    setReachedEnd(false);
+    // A lesson read before opens as read: its end need not be reached again.
+    const Lesson* shown = lesson();
+    setReachedEnd(shown && m_completedLessons.contains(shown->id));
     refreshTexts();
     emit scrollToTopRequested();
     startTracking();
@@ -205,6 +221,8 @@ void LessonViewModel::setReachedEnd(bool reached)
 void LessonViewModel::markReachedEnd()
 {
     setReachedEnd(true);
+    if (const Lesson* shown = lesson())
+        m_completedLessons.insert(shown->id);
     const std::optional<std::string> learnerId = learner();
     LearningRepository* repo = repository();
     const Lesson* shown = lesson();

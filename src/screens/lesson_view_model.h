@@ -99,8 +99,10 @@ private:
     void markReachedEnd();
     void followLifecycle();
     void setReachedEnd(bool reached);
+    void readCompletedLessons();
 
     int m_position = 0;
+    IdSet m_completedLessons;
     QString m_bodyHtml;
     QString m_speechText;
     bool m_reachedEnd = false;

@@ -26,6 +26,10 @@ PlacementViewModel::PlacementViewModel(QObject* parent)
 {
     connect(this, &ScreenModel::textsChanged, this, &PlacementViewModel::countTextChanged);
     connect(this, &ScreenModel::textsChanged, this, &PlacementViewModel::resultChanged);
+    // The test's texts carry both languages: read again in the new one.
+    connect(this, &ScreenModel::textsChanged, this, &PlacementViewModel::sectionTitleChanged);
+    connect(this, &ScreenModel::textsChanged, this, &PlacementViewModel::showQuestionTexts);
+    connect(this, &PlacementViewModel::stageChanged, this, &PlacementViewModel::sectionTitleChanged);
     connect(this, &ScreenModel::busyChanged, this, &PlacementViewModel::canFinishChanged);
     connect(this, &PlacementViewModel::answersChanged, this, &PlacementViewModel::canFinishChanged);
     connect(this, &PlacementViewModel::stageChanged, this, &PlacementViewModel::canFinishChanged);
@@ -81,9 +85,7 @@ void PlacementViewModel::load()
         const PlacementQuestionData& question = m_section->questions[i];
         m_choiceRows.push_back(RowListModel::of<PlacementChoiceRow>(this));
         showChoices(i);
-        questions.push_back({fromStd(question.id),
-                             QStringLiteral("%1. %2").arg(i + 1).arg(fromStd(question.prompt)),
-                             m_choiceRows.back()});
+        questions.push_back({fromStd(question.id), numberedPrompt(i), m_choiceRows.back()});
     }
     m_questionRows->setRows(questions);
     m_answers.clear();
@@ -98,7 +100,7 @@ void PlacementViewModel::showChoices(std::size_t questionIndex)
     const auto answer = m_answers.find(questionId);
     std::vector<PlacementChoiceRow> choices;
     for (const PlacementOption& option : m_optionOrder[questionIndex])
-        choices.push_back({fromStd(option.id), fromStd(option.label),
+        choices.push_back({fromStd(option.id), fromStd(option.label.in(lang().toStdString())),
                            answer != m_answers.end() && answer->second == option.id});
     RowListModel* rows = m_choiceRows[questionIndex];
     if (rows->count() != static_cast<int>(choices.size())) {
@@ -110,11 +112,31 @@ void PlacementViewModel::showChoices(std::size_t questionIndex)
         rows->setRow(static_cast<int>(i), choices[i]);
 }
 
+QString PlacementViewModel::numberedPrompt(std::size_t questionIndex) const
+{
+    const PlacementQuestionData& question = m_section->questions[questionIndex];
+    return QStringLiteral("%1. %2").arg(questionIndex + 1).arg(fromStd(question.prompt.in(lang().toStdString())));
+}
+
+void PlacementViewModel::showQuestionTexts()
+{
+    if (!m_section)
+        return;
+    // In place, so that the page keeps its scroll position and the focused answer its focus.
+    const int count = std::min(m_questionRows->count(), static_cast<int>(m_section->questions.size()));
+    for (int i = 0; i < count; ++i) {
+        auto row = m_questionRows->row<PlacementQuestionRow>(i);
+        row.prompt = numberedPrompt(static_cast<std::size_t>(i));
+        m_questionRows->setRow(i, row);
+        showChoices(static_cast<std::size_t>(i));
+    }
+}
+
 QString PlacementViewModel::sectionTitle() const
 {
     if (m_advice)
-        return fromStd(m_advice->sectionTitle);
-    return m_section ? fromStd(m_section->title) : QString();
+        return fromStd(m_advice->sectionTitle.in(lang().toStdString()));
+    return m_section ? fromStd(m_section->title.in(lang().toStdString())) : QString();
 }
 
 QString PlacementViewModel::countText() const

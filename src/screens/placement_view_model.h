@@ -22,7 +22,7 @@ class PlacementViewModel : public quillora::ScreenModel {
 
     Q_PROPERTY(QString courseId READ courseId WRITE setCourseId NOTIFY courseIdChanged)
     Q_PROPERTY(Stage stage READ stage NOTIFY stageChanged)
-    Q_PROPERTY(QString sectionTitle READ sectionTitle NOTIFY stageChanged)
+    Q_PROPERTY(QString sectionTitle READ sectionTitle NOTIFY sectionTitleChanged)
     Q_PROPERTY(QString countText READ countText NOTIFY countTextChanged)
     Q_PROPERTY(RowListModel* questions READ questions CONSTANT)
     Q_PROPERTY(int percent READ percent NOTIFY answersChanged)
@@ -70,6 +70,7 @@ public:
     Q_INVOKABLE void quit();
 
 signals:
+    void sectionTitleChanged();
     void courseIdChanged();
     void stageChanged();
     void countTextChanged();
@@ -85,6 +86,9 @@ private:
     void setErrorText(const QString& text);
     void close(bool result);
     void showChoices(std::size_t questionIndex);
+    // The question's prompt with its number, in the interface language.
+    QString numberedPrompt(std::size_t questionIndex) const;
+    void showQuestionTexts();
 
     QString m_courseId;
     Stage m_stage = Stage::Loading;

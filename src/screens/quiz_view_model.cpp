@@ -44,6 +44,8 @@ QuizViewModel::QuizViewModel(QObject* parent)
       m_questionRows(RowListModel::of<QuizQuestionRow>(this)), m_reviewRows(RowListModel::of<QuizReviewRow>(this))
 {
     connect(this, &ScreenModel::textsChanged, this, &QuizViewModel::refreshTexts);
+    connect(this, &ScreenModel::textsChanged, this, &QuizViewModel::selectionsChanged);
+    connect(this, &QuizViewModel::quizChanged, this, &QuizViewModel::selectionsChanged);
 }
 
 const Quiz* QuizViewModel::quiz() const
@@ -223,6 +225,32 @@ void QuizViewModel::toggle(int questionIndex, int optionIndex)
         selected.assign(1, optionId);
     }
     showOptions(static_cast<std::size_t>(questionIndex));
+    emit selectionsChanged();
+}
+
+int QuizViewModel::unansweredCount() const
+{
+    const Quiz* shown = quiz();
+    if (!shown)
+        return 0;
+    return static_cast<int>(std::count_if(shown->questions.begin(), shown->questions.end(), [this](const Question& q) {
+        const auto found = m_selections.find(q.id);
+        return found == m_selections.end() || found->second.empty();
+    }));
+}
+
+QString QuizViewModel::confirmText() const
+{
+    const QString hint = text(QStringLiteral("quiz.confirm.hint"));
+    const int unanswered = unansweredCount();
+    if (unanswered == 0)
+        return hint;
+    const int total = static_cast<int>(quiz()->questions.size());
+    const QString count = unanswered == 1 ? text(QStringLiteral("quiz.confirm.unansweredOne"))
+                                          : text(QStringLiteral("quiz.confirm.unanswered"))
+                                                .replace(QStringLiteral("{n}"), QString::number(unanswered))
+                                                .replace(QStringLiteral("{total}"), QString::number(total));
+    return count + QLatin1Char(' ') + hint;
 }
 
 int QuizViewModel::chooseNumber(int questionIndex, int number)
@@ -319,6 +347,7 @@ void QuizViewModel::retry()
     m_startedAt = clock().now();
     rebuildQuestions();
     showResult(std::nullopt);
+    emit selectionsChanged();
 }
 
 void QuizViewModel::setErrorText(const QString& text)
@@ -340,6 +369,36 @@ QString QuizViewModel::bannerText() const
     if (!m_result)
         return {};
     return text(passed() ? QStringLiteral("result.passed") : QStringLiteral("result.failed"));
+}
+
+QString QuizViewModel::passMarkText() const
+{
+    const Quiz* shown = quiz();
+    if (!shown || !m_result)
+        return {};
+    return text(QStringLiteral("result.passMark")).replace(QStringLiteral("{n}"), QString::number(passThresholdOf(*shown)));
+}
+
+QString QuizViewModel::openedText() const
+{
+    const Quiz* shown = quiz();
+    if (!shown || !m_result || !passed() || m_passedQuizIds.contains(shown->id))
+        return {};
+    // The first item this pass opens, in the module's order.
+    const SectionUnlock before = computeSectionUnlock(*course(), m_passedQuizIds, m_headStart);
+    const SectionUnlock after = computeSectionUnlock(*course(), effectivePassedQuizIds(), m_headStart);
+    for (const CourseItem& item : orderedCourseItems(*course())) {
+        if (before.allows(item) || !after.allows(item))
+            continue;
+        if (!item.isLesson() && isFinalExam(*item.quiz))
+            return text(QStringLiteral("result.openedFinal"));
+        const std::optional<LocalizedText>& section = item.section();
+        if (!section)
+            return {};
+        return text(QStringLiteral("result.opened"))
+            .replace(QStringLiteral("{section}"), qs(section->localize(lang().toStdString())));
+    }
+    return {};
 }
 
 QString QuizViewModel::scoreText() const

@@ -35,6 +35,9 @@ class QuizViewModel : public quillora::CourseItemPageModel {
     Q_PROPERTY(QString quizId READ quizId NOTIFY quizChanged)
     Q_PROPERTY(QString title READ title NOTIFY quizChanged)
     Q_PROPERTY(RowListModel* questions READ questions CONSTANT)
+    // What the confirmation says before the answers are sent: how many questions have no answer
+    // yet, when some have none.
+    Q_PROPERTY(QString confirmText READ confirmText NOTIFY selectionsChanged)
     // Set when the answers could not be stored; the selections stay.
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
 
@@ -44,6 +47,10 @@ class QuizViewModel : public quillora::CourseItemPageModel {
     Q_PROPERTY(QString bannerText READ bannerText NOTIFY resultChanged)
     Q_PROPERTY(QString scoreText READ scoreText NOTIFY resultChanged)
     Q_PROPERTY(QString percentText READ percentText NOTIFY resultChanged)
+    // The score needed to pass, beside the score reached.
+    Q_PROPERTY(QString passMarkText READ passMarkText NOTIFY resultChanged)
+    // After a pass that opened more of the module: what it opened; empty otherwise.
+    Q_PROPERTY(QString openedText READ openedText NOTIFY resultChanged)
     Q_PROPERTY(int attemptCount READ attemptCount NOTIFY resultChanged)
     Q_PROPERTY(int bestPercentage READ bestPercentage NOTIFY resultChanged)
     Q_PROPERTY(QString attemptText READ attemptText NOTIFY resultChanged)
@@ -69,12 +76,16 @@ public:
     QString title() const;
     RowListModel* questions() const { return m_questionRows; }
     QString errorText() const { return m_errorText; }
+    QString confirmText() const;
+    int unansweredCount() const;
 
     bool showingResult() const { return m_result.has_value(); }
     bool passed() const;
     QString bannerText() const;
     QString scoreText() const;
     QString percentText() const;
+    QString passMarkText() const;
+    QString openedText() const;
     int attemptCount() const { return m_attemptCount; }
     int bestPercentage() const { return m_bestPercentage; }
     QString attemptText() const;
@@ -112,6 +123,7 @@ public:
 
 signals:
     void quizChanged();
+    void selectionsChanged();
     void errorTextChanged();
     void resultChanged();
     // Between answering and the result view, either way.

@@ -2,6 +2,8 @@
 
 #include <QMetaProperty>
 
+#include <algorithm>
+
 namespace quillora {
 
 RowListModel::RowListModel(const QMetaObject& rowType, QObject* parent)
@@ -32,11 +34,26 @@ QHash<int, QByteArray> RowListModel::roleNames() const
 
 void RowListModel::replace(QList<QVariant> rows)
 {
-    const bool countChanges = rows.size() != m_rows.size();
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-    if (countChanges)
+    // Rows that stay are updated in place and only the tail is inserted or removed, so that views
+    // keep their delegates: a reset destroys them all, which loses the focus and the scroll
+    // position, and a layout still holding a destroyed delegate crashed Qt 6.4.
+    const qsizetype kept = std::min(rows.size(), m_rows.size());
+    const qsizetype before = m_rows.size();
+    for (qsizetype i = 0; i < kept; ++i)
+        m_rows[i] = rows[i];
+    if (kept > 0)
+        emit dataChanged(index(0), index(static_cast<int>(kept - 1)));
+    if (rows.size() > before) {
+        beginInsertRows({}, static_cast<int>(before), static_cast<int>(rows.size() - 1));
+        for (qsizetype i = before; i < rows.size(); ++i)
+            m_rows.append(std::move(rows[i]));
+        endInsertRows();
+    } else if (rows.size() < before) {
+        beginRemoveRows({}, static_cast<int>(rows.size()), static_cast<int>(before - 1));
+        m_rows.resize(rows.size());
+        endRemoveRows();
+    }
+    if (rows.size() != before)
         emit countChanged();
 }
 

@@ -12,7 +12,8 @@ namespace quillora {
 
 // A list that QML shows, one Q_GADGET per row: each property of the row type is a role of the
 // delegate (`required property string title`). View models own one per list and replace or
-// update its rows; QML never receives nested maps.
+// update its rows; QML never receives nested maps. Replacing the rows keeps the delegates of the
+// rows that remain (their roles change in place) and inserts or removes only the difference.
 class RowListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT

@@ -60,7 +60,8 @@ LaunchParse parseLaunchOptions(const QStringList& arguments)
                                      QStringLiteral("Also log debugging messages (terminal and support log)."));
     const QCommandLineOption server(
         QStringLiteral("server"),
-        QStringLiteral("Base URL of the programme's server, HTTPS (also QUILLORA_SERVER_URL)."),
+        QStringLiteral("Base URL of the programme's server (also QUILLORA_SERVER_URL): https, or http on this "
+                       "computer."),
         QStringLiteral("URL"));
     parser.addOptions({help, version, dataDir, server, verbose});
 

@@ -103,6 +103,7 @@ TEST_F(AppStateTest, AFailedOpeningShowsTheStartupErrorAndRetryOpensTheSameProfi
     startAndWaitFor(View::StartupError);
     EXPECT_TRUE(app().startupError().contains("assets/seed/courses.json"))
         << app().startupError().toStdString();
+    EXPECT_EQ(app().startupErrorKey(), QStringLiteral("error.startup")) << "the detail is for the log only";
     EXPECT_FALSE(app().ready());
 
     assets = smallSeed();

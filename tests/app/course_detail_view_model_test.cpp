@@ -209,29 +209,66 @@ TEST(CourseDetail, AModuleWithoutPlacementTestIsReadyOnceEnrolled)
     EXPECT_EQ(page.model.primaryText(), QStringLiteral("course.start"));
 }
 
-TEST(CourseDetail, ContinueReopensTheLessonCompletedLastOrTheFirstItem)
+TEST(CourseDetail, ContinueLeadsToTheFirstOpenItemStillToDo)
 {
     struct Case {
         std::vector<std::string> completed;
+        std::vector<std::string> passed;
+        std::string advice; // the module's placement recommendation
         int index;
         int page;
     };
-    // Item sequence: l1 l2 q1 | l3 q2 | final.
-    for (const Case& c : {Case{{}, 0, Page::Lesson}, Case{{"l1", "l3"}, 3, Page::Lesson},
-                          Case{{"l1", "gone"}, 0, Page::Lesson}, Case{{"q1"}, 0, Page::Lesson}}) {
+    // Item sequence: l1 l2 q1 | l3 q2 | final. A finished lesson is never reopened.
+    const Case cases[] = {
+        {{}, {}, "passage-c5", 0, Page::Lesson},
+        {{"l1", "l3"}, {}, "passage-c5", 1, Page::Lesson},
+        {{"l1", "gone"}, {}, "passage-c5", 1, Page::Lesson},
+        {{"l1", "l2"}, {}, "passage-c5", 2, Page::Quiz},
+        {{"l1", "l2"}, {"q1"}, "passage-c5", 3, Page::Lesson},
+        // The second section stays closed until q1 is passed: its lesson is not the next step.
+        {{"l1", "l2", "l3"}, {}, "socle", 2, Page::Quiz},
+        // Everything done: back to the start of the module.
+        {{"l1", "l2", "l3"}, {"q1", "q2", "final"}, "socle", 0, Page::Lesson},
+    };
+    for (const Case& c : cases) {
         CoursePage page;
         page.enrol();
-        page.storeAdvice("seq", "passage-c5");
+        page.storeAdvice("seq", c.advice);
         if (!c.completed.empty())
             page.repo().saveProgress(progressOn("seq", c.completed, 10));
+        for (const std::string& quiz : c.passed)
+            page.repo().saveAttempt(attemptOn(quiz, 100, "a-" + quiz));
         page.model.load();
         EXPECT_EQ(page.model.primaryText(),
                   QLatin1String(c.completed.empty() ? "course.start" : "course.continue"));
         page.model.startOrContinue();
         ASSERT_EQ(page.pushed.size(), 1u);
-        EXPECT_EQ(page.pushed[0].page, c.page);
+        EXPECT_EQ(page.pushed[0].page, c.page) << c.index;
         EXPECT_EQ(page.pushed[0].properties,
                   (QVariantMap{{"courseId", "seq"}, {"index", c.index}, {"learnerId", "learner-9"}}));
+    }
+}
+
+TEST(CourseDetail, OpenedToResumeItGoesStraightOnOnceOnlyWhenTheModuleIsOpen)
+{
+    for (const bool enrolled : {true, false}) {
+        CoursePage page;
+        if (enrolled)
+            page.enrol();
+        page.storeAdvice("seq", "socle");
+        page.repo().saveProgress(progressOn("seq", {"l1"}, 10));
+        page.model.setContinueOnLoad(true);
+        page.model.load();
+        EXPECT_FALSE(page.model.continueOnLoad());
+        if (!enrolled) {
+            EXPECT_TRUE(page.pushed.empty()) << "a closed module only shows its page";
+            continue;
+        }
+        ASSERT_EQ(page.pushed.size(), 1u);
+        EXPECT_EQ(page.pushed[0].properties.value("index").toInt(), 1);
+        // Coming back to the module's page does not go on again.
+        page.model.load();
+        EXPECT_EQ(page.pushed.size(), 1u);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -306,7 +308,30 @@ TEST(CourseResources, LinksOpenOnlyAsWebAddressesAndFilesOpenFromTheirDownloaded
     ASSERT_TRUE(page.waitForAction("doc", Action::OpenOrRemove));
     page.model->open(QStringLiteral("doc"));
     ASSERT_EQ(page.services->opened.size(), 1u);
-    EXPECT_EQ(page.services->opened[0], QUrl::fromLocalFile(QString::fromStdString(*page.storedPath("doc"))));
+    const QString path = QString::fromStdString(*page.storedPath("doc"));
+    EXPECT_EQ(page.services->opened[0], QUrl::fromLocalFile(path));
+    EXPECT_EQ(page.model->unopenedId(), QString());
+
+    // No program opens it: the page offers its folder, and says where it is when even that fails.
+    page.services->launcherWorks = false;
+    QSignalSpy messages(page.model.get(), &CourseResourcesViewModel::snackBar);
+    page.model->open(QStringLiteral("doc"));
+    EXPECT_EQ(page.model->unopenedId(), QStringLiteral("doc"));
+    page.model->dismissUnopened();
+    EXPECT_EQ(page.model->unopenedId(), QString());
+    page.model->open(QStringLiteral("doc"));
+    page.services->launcherWorks = true;
+    page.model->showUnopenedInFolder();
+    EXPECT_EQ(page.services->opened.back(), QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    EXPECT_EQ(page.model->unopenedId(), QString());
+    EXPECT_EQ(messages.count(), 0);
+    page.services->launcherWorks = false;
+    page.model->open(QStringLiteral("doc"));
+    page.model->showUnopenedInFolder();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages[0][0].toString(), QStringLiteral("resources.fileIsIn").replace(
+                                             QStringLiteral("{path}"), QDir::toNativeSeparators(path)));
+    page.services->launcherWorks = true;
 
     // Removing needs no confirmation: the file and the path go, the tile offers the download again.
     page.model->remove(QStringLiteral("doc"));

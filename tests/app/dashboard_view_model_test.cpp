@@ -167,6 +167,10 @@ TEST_F(DashboardTest, OneCompletedAndTwoNeverOpenedHighlightsTheFirstNewAndLists
     EXPECT_EQ(model.highlightKind(), QStringLiteral("start"));
     EXPECT_EQ(model.highlightCourseId(), QStringLiteral("b"));
     EXPECT_EQ(model.highlightDetail(), QStringLiteral("2 course.itemsLessons · 1 course.itemsQuizzes"));
+    QSignalSpy opened(&model, &DashboardViewModel::openCourseRequested);
+    model.openHighlight();
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.first(), (QVariantList{QStringLiteral("b"), false})) << "a new module shows its page first";
     // The retired module is enrolled but no longer offered: it counts nowhere.
     EXPECT_EQ(shownCourses(), (std::vector<QString>{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")}));
     EXPECT_EQ(model.courses()->row<DashboardCourseRow>(0).statusText, QStringLiteral("dashboard.new"));
@@ -188,6 +192,10 @@ TEST_F(DashboardTest, ResumeTakesTheLastOpenedModuleAndTheListShowsOnlyFour)
     EXPECT_EQ(model.highlightKind(), QStringLiteral("resume"));
     EXPECT_EQ(model.highlightCourseId(), QStringLiteral("c"));
     EXPECT_EQ(model.highlightPercent(), 0);
+    QSignalSpy opened(&model, &DashboardViewModel::openCourseRequested);
+    model.openHighlight();
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.first(), (QVariantList{QStringLiteral("c"), true})) << "straight on where the learner was";
     EXPECT_EQ(shownCourses(), (std::vector<QString>{QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a"),
                                                     QStringLiteral("e")}));
     EXPECT_EQ(model.courses()->row<DashboardCourseRow>(1).statusText, QStringLiteral("33% progress.complete"));
@@ -233,11 +241,19 @@ TEST_F(DashboardTest, TheGreetingFollowsTheLocalHour)
     }
 }
 
-TEST_F(DashboardTest, TilesGoTwoPerRowBelow640)
+TEST_F(DashboardTest, TilesGoFewerPerRowOnNarrowColumnsAndLargeText)
 {
-    EXPECT_EQ(DashboardViewModel::tilesPerRow(600), 2);
-    EXPECT_EQ(DashboardViewModel::tilesPerRow(639.5), 2);
-    EXPECT_EQ(DashboardViewModel::tilesPerRow(640), 4);
+    const struct {
+        qreal width;
+        qreal textScale;
+        int perRow;
+    } cases[] = {
+        {600, 1.0, 2}, {639.5, 1.0, 2}, {640, 1.0, 4}, {299, 1.0, 1}, {300, 1.0, 2},
+        // The largest text in an 800-pixel window (a 752-pixel column): two per row, not four.
+        {752, 1.5, 2}, {960, 1.5, 4}, {400, 1.5, 1}, {752, 0.0, 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DashboardViewModel::tilesPerRow(c.width, c.textScale), c.perRow) << c.width << " at " << c.textScale;
 }
 
 TEST_F(DashboardTest, ANewLearnerHasNoStreakAndEarnsNoBadge)
@@ -302,6 +318,7 @@ TEST_F(DashboardTest, OnlyTheLatestLoadIsShownAndAReturnReloadsOnlyAfterAModuleW
     model.openCourse(QStringLiteral("b"));
     ASSERT_EQ(opened.count(), 1);
     EXPECT_EQ(opened.first().first().toString(), QStringLiteral("b"));
+    EXPECT_FALSE(opened.first().at(1).toBool()) << "a row opens the module's page only";
     enroll({"c"});
     model.pageClosedAbove();
     EXPECT_TRUE(QTest::qWaitFor([&] { return model.courses()->count() == 3; }, 5000));

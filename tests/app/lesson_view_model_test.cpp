@@ -136,6 +136,32 @@ TEST(LessonScrollGate, ATextThatFitsIsDoneAtOnceALongOneOnlyNearItsEnd)
     EXPECT_EQ(progress[0].completedLessonIds, (std::vector<std::string>{"l1", "l2"}));
 }
 
+TEST(LessonScrollGate, ALessonReadBeforeOpensAsReadWhicheverRecordHoldsIt)
+{
+    LessonPage page(0);
+    page.model->updateScroll(0, 0);
+    page.model->goNext();
+    EXPECT_FALSE(page.model->reachedEnd());
+    page.model->goPrevious();
+    EXPECT_TRUE(page.model->reachedEnd()) << "read in this visit";
+    EXPECT_FALSE(page.model->showScrollHint());
+
+    // Another device's record of the same module names l3: opened afresh, l3 shows as read, l4
+    // does not.
+    Progress other;
+    other.id = "p-other";
+    other.learnerId = "learner-1";
+    other.courseId = "c1";
+    other.completedLessonIds = {"l3"};
+    other.lastAccessAt = "2024-05-17T08:00:00.000Z";
+    page.services->repo.saveProgress(other);
+    for (const auto& [index, read] : {std::pair{2, true}, {4, false}, {0, true}}) {
+        page.model->setIndex(index);
+        page.model->load();
+        EXPECT_EQ(page.model->reachedEnd(), read) << index;
+    }
+}
+
 TEST(LessonMoves, ButtonsOfTheFirstAndLastItemsAndTheQuizReplacingThePage)
 {
     LessonPage first(0);

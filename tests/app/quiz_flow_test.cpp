@@ -217,6 +217,12 @@ TEST_F(QuizFlow, PassingTheFirstSectionsAssessmentOpensTheNextSectionAndTheResou
     QQuickItem* locked = item(QStringLiteral("nextLocked"));
     EXPECT_TRUE(locked == nullptr || !locked->isVisible()) << "a pass leaves nothing locked";
     const QString quizId = quiz->quizId();
+    // The module's contents beside the result follow the pass at once, as the module's page will.
+    const int percentAfterPass = static_cast<int>(computeCoursePercent({}, course(), {quizId.toStdString()}));
+    QObject* contents = find(QStringLiteral("courseToc"));
+    ASSERT_NE(contents, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contents->property("percent").toInt() == percentAfterPass; }, 30000))
+        << contents->property("percent").toInt() << " instead of " << percentAfterPass;
 
     goOnToTheNextItem(position);
 

@@ -172,6 +172,25 @@ TEST(QuizAnswering, OneAnswerIsChangedNeverTakenBackSeveralAreTickedAndUnticked)
     EXPECT_EQ(quiz.selection(QStringLiteral("q1")), ids({"q1-b"}));
 }
 
+TEST(QuizAnswering, TheConfirmationCountsTheQuestionsStillWithoutAnswer)
+{
+    QuizPage page;
+    QuizViewModel& quiz = page.open(kQa);
+    QSignalSpy changes(&quiz, &QuizViewModel::selectionsChanged);
+    const QString hint = QStringLiteral("quiz.confirm.hint");
+    EXPECT_EQ(quiz.confirmText(), QStringLiteral("quiz.confirm.unanswered ") + hint) << "3 of 3";
+    EXPECT_EQ(quiz.unansweredCount(), 3);
+    quiz.toggle(0, 0);
+    quiz.toggle(1, 0);
+    EXPECT_EQ(quiz.confirmText(), QStringLiteral("quiz.confirm.unansweredOne ") + hint);
+    quiz.toggle(1, 0); // a multiple-answer question unticked again has no answer
+    EXPECT_EQ(quiz.unansweredCount(), 2);
+    quiz.toggle(1, 1);
+    quiz.toggle(2, 0);
+    EXPECT_EQ(quiz.confirmText(), hint);
+    EXPECT_GE(changes.count(), 5);
+}
+
 TEST(QuizAnswering, AContextSharedByConsecutiveQuestionsShowsAboveTheFirstOnly)
 {
     QuizPage page;
@@ -317,6 +336,8 @@ TEST(QuizUnlock, AFailureLocksTheNextSectionAndAPassLeadsOn)
     quiz.submit(); // 25 %
     EXPECT_FALSE(quiz.nextAllowed());
     EXPECT_TRUE(quiz.nextLocked());
+    EXPECT_EQ(quiz.passMarkText(), QStringLiteral("result.passMark")) << "the text's {n} is the threshold";
+    EXPECT_EQ(quiz.openedText(), QString()) << "a failure opens nothing";
     quiz.goNext(); // reads "Finish"
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(replaced.count(), 0);
@@ -327,6 +348,7 @@ TEST(QuizUnlock, AFailureLocksTheNextSectionAndAPassLeadsOn)
     quiz.toggle(1, 2);
     quiz.submit(); // 50 %: the threshold
     EXPECT_TRUE(quiz.passed());
+    EXPECT_EQ(quiz.openedText(), QStringLiteral("result.opened")) << "section B opened";
     EXPECT_TRUE(quiz.nextAllowed());
     EXPECT_FALSE(quiz.nextLocked());
     quiz.goNext();

@@ -23,6 +23,31 @@ TEST(Palette, BlendingHalfWayAlreadyHasTheTargetBrightness)
     EXPECT_EQ(dark.primary, QColor::fromRgba(0xFF8DB3E2));
 }
 
+TEST(Palette, EveryTextColourReadsOnEveryBackgroundItIsDrawnOn)
+{
+    // Text roles (and the coloured words: links, results, badges, errors) over the fills they are
+    // drawn on, to WCAG AA for normal text.
+    using Role = QColor AppColors::*;
+    const std::pair<const char*, Role> texts[] = {
+        {"text", &AppColors::text},         {"textMuted", &AppColors::textMuted}, {"primary", &AppColors::primary},
+        {"secondary", &AppColors::secondary}, {"accent", &AppColors::accent},      {"success", &AppColors::success},
+        {"danger", &AppColors::danger},
+    };
+    const std::pair<const char*, Role> fills[] = {
+        {"background", &AppColors::background}, {"surface", &AppColors::surface}, {"surfaceMuted", &AppColors::surfaceMuted}};
+    for (const bool dark : {false, true}) {
+        const AppColors& colors = AppColors::forDark(dark);
+        for (const auto& [textName, text] : texts)
+            for (const auto& [fillName, fill] : fills)
+                EXPECT_GE(contrastRatio(colors.*text, colors.*fill), 4.5)
+                    << textName << " on " << fillName << (dark ? " (dark)" : " (light)");
+        EXPECT_GE(contrastRatio(colors.onPrimary, colors.primary), 4.5) << dark;
+        EXPECT_GE(contrastRatio(onSecondaryColor(colors), colors.secondary), 4.5) << "secondary button, dark " << dark;
+    }
+    EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(QColor(0x6E, 0x92, 0xC8), Qt::white), 3.18, 0.01) << "the old secondary button";
+}
+
 TEST(ProgressBar, ClampsItsFillButAnnouncesTheValueGiven)
 {
     EXPECT_DOUBLE_EQ(AppTheme::progressFraction(120), 1.0);

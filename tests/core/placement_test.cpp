@@ -75,15 +75,28 @@ TEST(Placement, ReadsTheAssetAndItsTextForms)
     };
     const auto sections = loadPlacementSections(load);
     ASSERT_EQ(sections.size(), 3u);
-    EXPECT_EQ(sections[0].title, "Bases");
-    EXPECT_EQ(sections[0].questions[0].prompt, "Only English");
-    EXPECT_EQ(sections[0].questions[0].options, (std::vector<PlacementOption>{{"a", "Oui"}}));
+    // Each text in the interface language, the other one when the file gives only that one.
+    const struct {
+        const PlacementText& text;
+        const char* fr;
+        const char* en;
+    } texts[] = {
+        {sections[0].title, "Bases", "Basics"},
+        {sections[0].questions[0].prompt, "Only English", "Only English"},
+        {sections[0].questions[0].options[0].label, "Oui", "Oui"},
+        {sections[0].questions[1].prompt, "Texte", "Texte"},
+        {sections[1].title, "", ""},
+    };
+    for (const auto& t : texts) {
+        EXPECT_EQ(t.text.in("fr"), t.fr);
+        EXPECT_EQ(t.text.in("en"), t.en);
+        EXPECT_EQ(t.text.in("de"), t.fr);
+    }
     EXPECT_EQ(sections[0].questions[1].correctOptionId, "");
     EXPECT_TRUE(sections[0].questions[1].options.empty());
-    EXPECT_EQ(sections[1].title, "");
     EXPECT_TRUE(sections[1].questions.empty());
 
-    EXPECT_EQ(loadPlacementSection(load, "c1")->title, "Bases"); // the first section of the module
+    EXPECT_EQ(loadPlacementSection(load, "c1")->title.in("fr"), "Bases"); // the first section of the module
     EXPECT_FALSE(loadPlacementSection(load, "c9"));
 }
 
@@ -116,24 +129,32 @@ TEST(Placement, ShippedTestReadsThroughTheLoader)
         for (const PlacementQuestionData& q : s.questions)
             allRight[q.id] = q.correctOptionId;
         EXPECT_EQ(recommendationFor(s.score(allRight)), "passage-c5") << s.courseId;
-        EXPECT_FALSE(s.title.empty()) << s.courseId;
+        for (const char* lang : {"fr", "en"}) {
+            EXPECT_FALSE(s.title.in(lang).empty()) << s.courseId;
+            for (const PlacementQuestionData& q : s.questions)
+                EXPECT_FALSE(q.prompt.in(lang).empty()) << q.id;
+        }
+        // The shipped file is bilingual: an English reader never meets a French question.
+        for (const PlacementQuestionData& q : s.questions)
+            EXPECT_NE(q.prompt.en, q.prompt.fr) << q.id;
     }
 }
 
 TEST(Placement, AdviceJsonKeepsItsMemberOrderAndReadsTitlesLeniently)
 {
-    const PlacementAdvice advice{{{"c1", "Bases", "socle"}}, "2024-05-17T09:00:00.000Z"};
+    const PlacementAdvice advice{{{"c1", {"Bases", "Basics"}, "socle"}}, "2024-05-17T09:00:00.000Z"};
     EXPECT_EQ(advice.toJson().dump(),
               R"({"submittedAt":"2024-05-17T09:00:00.000Z","modules":[{"courseId":"c1",)"
-              R"("sectionTitle":{"fr":"Bases","en":"Bases"},"recommendation":"socle"}]})");
+              R"("sectionTitle":{"fr":"Bases","en":"Basics"},"recommendation":"socle"}]})");
     EXPECT_EQ(PlacementAdvice::fromJson(advice.toJson()), advice);
 
     const PlacementAdvice fromServer = PlacementAdvice::fromJson(Json::parse(
         R"({"modules":[{"courseId":"a","sectionTitle":"Plain","recommendation":"socle"},
                        {"courseId":"b","sectionTitle":{"en":"English only"},"recommendation":"passage-c2"}]})"));
     EXPECT_EQ(fromServer.submittedAt, "");
-    EXPECT_EQ(fromServer.modules[0].sectionTitle, "Plain");
-    EXPECT_EQ(fromServer.modules[1].sectionTitle, "English only");
+    EXPECT_EQ(fromServer.modules[0].sectionTitle, PlacementText("Plain"));
+    EXPECT_EQ(fromServer.modules[1].sectionTitle.in("fr"), "English only");
+    EXPECT_EQ(fromServer.modules[1].sectionTitle.toJson(), Json::parse(R"({"fr":"English only","en":"English only"})"));
     EXPECT_TRUE(PlacementAdvice::fromJson(Json::object()).modules.empty());
     EXPECT_THROW(PlacementAdvice::fromJson(Json::parse(R"({"modules":[{"courseId":"a"}]})")), DecodeError);
 }

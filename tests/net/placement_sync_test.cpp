@@ -45,7 +45,7 @@ TEST_F(PlacementSyncTest, TheServersAdviceReplacesTheDevicesUnlessItHoldsNoModul
     const auto advice = store.localAdvice();
     ASSERT_EQ(advice.size(), 1u);
     EXPECT_EQ(advice[0].courseId, "c3");
-    EXPECT_EQ(advice[0].sectionTitle, "Titre brut");
+    EXPECT_EQ(advice[0].sectionTitle, PlacementText("Titre brut"));
     EXPECT_EQ(advice[0].recommendation, "passage-c5");
 }
 

@@ -1,7 +1,13 @@
 // The screenshot tour: builds demo data folders, opens every screen that exists in light and dark,
 // French and English, narrow and wide windows, and writes one PNG per picture into a folder.
 //
-//   quillora_screenshot_tour OUTPUT_DIR
+//   quillora_screenshot_tour OUTPUT_DIR [SCENE_GROUP...]
+//   quillora_screenshot_tour --survive [SCENE_GROUP...]
+//
+// With --survive it takes no picture: at every place the tour would picture (popups open where the
+// scene opens them), it steps the text size through all its values at laptop, narrow and wide
+// window sizes, as a learner may while a page shows. The run fails on a layout that never settles
+// (a polish loop) or a binding loop; a crash ends the process.
 
 #include "demo_data.h"
 #include "demo_states.h"
@@ -20,7 +26,9 @@
 #include "screens/quiz_view_model.h"
 #include "app/app_state.h"
 #include "app/platform_look.h"
+#include "app/settings_controller.h"
 #include "app/speech_engine.h"
+#include "logic/setting_steps.h"
 #include "session/profile_session.h"
 
 #include <QDir>
@@ -36,6 +44,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -60,6 +69,18 @@ struct Variant {
                  QString::number(size.width()));
     }
 };
+
+// Layouts that never settle and binding loops are faults, even when the page looks right.
+std::atomic<int> g_layoutWarnings{0};
+QtMessageHandler g_previousHandler = nullptr;
+
+void countLayoutWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("Polish loop")) || message.contains(QLatin1String("Binding loop")))
+        ++g_layoutWarnings;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
 
 class FixedLook final : public quillora::PlatformLook {
 public:
@@ -357,9 +378,10 @@ private:
 
 class Tour {
 public:
+    // `output` empty: the survival run, which changes text and window sizes instead of picturing.
     Tour(QString output, QString demoFolder, QString freshFolder, QString brokenFolder)
         : m_output(std::move(output)), m_demo(std::move(demoFolder)), m_fresh(std::move(freshFolder)),
-          m_broken(std::move(brokenFolder))
+          m_broken(std::move(brokenFolder)), m_survive(m_output.isEmpty())
     {
     }
 
@@ -393,17 +415,24 @@ public:
                 std::fprintf(stderr, "no scene group %s\n", qPrintable(name));
                 return 2;
             }
-        const QList<Variant> variants{
+        const QList<Variant> pictured{
             {"fr", false, {800, 900}}, {"fr", false, {1280, 900}}, {"fr", true, {800, 900}},
             {"fr", true, {1280, 900}}, {"en", false, {800, 900}},  {"en", false, {1280, 900}},
             {"en", true, {800, 900}},  {"en", true, {1280, 900}},
         };
+        // The laptop window the faults were met in; English and dark, as the learner had them.
+        const QList<Variant> survived{{"en", true, {1366, 768}}};
+        const QList<Variant>& variants = m_survive ? survived : pictured;
         for (const Variant& variant : variants)
             for (const auto& [name, scene] : groups)
                 if (only.isEmpty() || only.contains(QLatin1String(name)))
                     (this->*scene)(variant);
-        std::printf("%d pictures in %s, %d failures\n", m_written, qPrintable(m_output), m_failures);
-        return m_failures == 0 ? 0 : 1;
+        if (m_survive)
+            std::printf("%d places survived text and window changes, %d layout warnings, %d failures\n", m_written,
+                        g_layoutWarnings.load(), m_failures);
+        else
+            std::printf("%d pictures in %s, %d failures\n", m_written, qPrintable(m_output), m_failures);
+        return m_failures == 0 && (!m_survive || g_layoutWarnings == 0) ? 0 : 1;
     }
 
 private:
@@ -425,12 +454,43 @@ private:
             (void)QTest::qWaitFor([&] { return !pages->property("busy").toBool(); }, 3000);
         app.settleTheme();
         QTest::qWait(50);
+        if (m_survive) {
+            survive(app, scene, variant);
+            return;
+        }
         const QImage image = app.window()->grabWindow();
         const QString path = QDir(m_output).filePath(scene + QLatin1Char('-') + variant.name() + ".png");
         if (image.isNull() || !image.save(path)) {
             fail(scene, variant, "could not grab or save the window");
             return;
         }
+        ++m_written;
+    }
+
+    // Every text size at a laptop, a narrow and a wide window, then back to where the scene was.
+    void survive(AppRun& app, const QString& scene, const Variant& variant)
+    {
+        QQuickWindow* window = app.window();
+        quillora::SettingsController* settings = app.state().settings();
+        const QSize original = window->size();
+        const qreal originalScale = settings->textScale();
+        const int warningsBefore = g_layoutWarnings;
+        for (const QSize size : {QSize(1366, 768), QSize(800, 600), QSize(1920, 1080)}) {
+            window->resize(size);
+            QTest::qWait(40);
+            for (const quillora::TextSizeStep& step : quillora::kTextSizeSteps) {
+                settings->setTextScale(step.scale);
+                QTest::qWait(40);
+            }
+        }
+        // Shrinking at the largest text, then growing back.
+        window->resize(QSize(800, 600));
+        QTest::qWait(40);
+        settings->setTextScale(originalScale);
+        window->resize(original);
+        QTest::qWait(40);
+        if (g_layoutWarnings != warningsBefore)
+            fail(scene, variant, "layout or binding loop while the text or the window changed size");
         ++m_written;
     }
 
@@ -1102,6 +1162,7 @@ private:
     QString m_demo;
     QString m_fresh;
     QString m_broken;
+    bool m_survive = false;
     QTemporaryDir m_scratch;
     int m_copies = 0;
     int m_written = 0;
@@ -1115,14 +1176,18 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR [SCENE_GROUP...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR|--survive [SCENE_GROUP...]\n", argv[0]);
         return 2;
     }
     QStringList only;
     for (int i = 2; i < argc; ++i)
         only << QString::fromLocal8Bit(argv[i]);
-    const QString output = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    QDir().mkpath(output);
+    const bool survive = QString::fromLocal8Bit(argv[1]) == QLatin1String("--survive");
+    const QString output = survive ? QString() : QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    if (survive)
+        g_previousHandler = qInstallMessageHandler(countLayoutWarnings);
+    else
+        QDir().mkpath(output);
     quillora::registerBundledFonts();
 
     QTemporaryDir folders;
