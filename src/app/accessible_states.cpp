@@ -1,5 +1,7 @@
 #include "app/accessible_states.h"
 
+#include "app/accessible_text.h"
+
 #include <QAccessible>
 #include <QMetaProperty>
 #include <QPointer>
@@ -98,6 +100,33 @@ public:
         if (role() == QAccessible::Dialog)
             st.modal = true;
         return st;
+    }
+
+    // Words, sentences and lines come from our own segmentation: Qt's froze on some offsets of a
+    // text field (see accessible_text.h).
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        return answer(textSegmentAt, offset, boundary, start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        return answer(textSegmentBefore, offset, boundary, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        return answer(textSegmentAfter, offset, boundary, start, end);
+    }
+
+private:
+    using Segmenter = TextSegment (*)(const QString&, int, QAccessible::TextBoundaryType);
+    QString answer(Segmenter segmenter, int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const
+    {
+        const QString whole = text(0, characterCount());
+        // -2 stands for the caret's position in the accessibility interfaces.
+        const TextSegment segment = segmenter(whole, offset == -2 ? cursorPosition() : offset, boundary);
+        *start = segment.start;
+        *end = segment.end;
+        return whole.mid(segment.start, segment.end - segment.start);
     }
 };
 
