@@ -46,6 +46,9 @@ Rectangle {
                 // A screen reader's default action, which an AbstractButton does not run by itself.
                 Accessible.onPressAction: bar.navigation.select(index)
                 onClicked: bar.navigation.select(index)
+                // Enter chooses a tab as Space does, as keyboard users expect of any button.
+                Keys.onReturnPressed: bar.navigation.select(index)
+                Keys.onEnterPressed: bar.navigation.select(index)
 
                 background: Item {}
                 contentItem: Item {

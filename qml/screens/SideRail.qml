@@ -52,6 +52,7 @@ Rectangle {
                 required property string selectedIconName
                 readonly property bool selected: rail.navigation !== null && rail.navigation.selectedIndex === index
 
+                objectName: "railTab" + index
                 Layout.fillWidth: true
                 implicitHeight: Math.max(48, label.implicitHeight + 16)
                 hoverEnabled: true
@@ -64,6 +65,9 @@ Rectangle {
                 // A screen reader's default action, which an AbstractButton does not run by itself.
                 Accessible.onPressAction: rail.navigation.select(index)
                 onClicked: rail.navigation.select(index)
+                // Enter chooses a tab as Space does, as keyboard users expect of any button.
+                Keys.onReturnPressed: rail.navigation.select(index)
+                Keys.onEnterPressed: rail.navigation.select(index)
 
                 background: Rectangle {
                     radius: 10

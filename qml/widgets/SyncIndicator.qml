@@ -26,9 +26,10 @@ AbstractButton {
 
     ToolTip.visible: hovered || visualFocus
     ToolTip.text: Strings.t(model.tooltipKey)
-    ToolTip.delay: 600
-    // A tip shown for the keyboard focus goes away by itself rather than stay over the page as it
-    // scrolls.
+    ToolTip.delay: hovered ? 600 : 1500
+    // The keyboard focus shows the tip later than the pointer does (a page that opens with the focus
+    // on a button does not cover its title at once), and the tip goes away by itself rather than
+    // stay over the page as it scrolls.
     ToolTip.timeout: 5000
 
     SyncIndicatorModel {

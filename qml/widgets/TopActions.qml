@@ -24,9 +24,10 @@ RowLayout {
         Keys.onEnterPressed: AppScope.settings.toggleLang()
         ToolTip.visible: hovered || visualFocus
         ToolTip.text: Strings.t("lang.toggle")
-        ToolTip.delay: 600
-        // A tip shown for the keyboard focus goes away by itself rather than stay over the page as it
-        // scrolls.
+        ToolTip.delay: hovered ? 600 : 1500
+        // The keyboard focus shows the tip later than the pointer does (a page that opens with the focus
+        // on a button does not cover its title at once), and the tip goes away by itself rather than
+        // stay over the page as it scrolls.
         ToolTip.timeout: 5000
         onClicked: AppScope.settings.toggleLang()
         background: Rectangle {

@@ -42,6 +42,7 @@ AccountViewModel::AccountViewModel(QObject* parent)
     connect(this, &ScreenModel::textsChanged, this, [this] {
         followSettings();
         rebuildSettingRows();
+        emit settingsChanged(); // the interval and voice lines are texts too
         emit identityChanged();
         emit lastSyncChanged();
     });

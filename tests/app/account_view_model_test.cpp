@@ -114,6 +114,11 @@ TEST_F(AccountTest, ACooldownOf90SecondsShowsAndChecksOneMinute)
     EXPECT_EQ(services->settingsController.autoSyncCooldown(), minutes(30));
     EXPECT_EQ(model.syncDelayText(), QStringLiteral("Every 30 min"));
     EXPECT_TRUE(model.intervals()->row<IntervalRow>(3).current);
+
+    // The line follows the interface language: the screen is told to read it again.
+    QSignalSpy reread(&model, &AccountViewModel::settingsChanged);
+    model.setLang(QStringLiteral("en"));
+    EXPECT_GE(reread.count(), 1);
 }
 
 TEST_F(AccountTest, TheTextSizeShowsTheNearestStepTiesGoingToTheSmaller)

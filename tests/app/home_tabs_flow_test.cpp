@@ -74,6 +74,13 @@ TEST_F(HomeTabsFlowTest, DashboardSeeAllProfileSettingsAndSignOut)
     QMetaObject::invokeMethod(seeAll, "actionTriggered");
     EXPECT_EQ(shell->property("selectedIndex").toInt(), 1);
 
+    // Enter on a tab of the side rail chooses it, as Space does.
+    auto* catalogueTab = qobject_cast<QQuickItem*>(waitFor(QStringLiteral("railTab2")));
+    ASSERT_NE(catalogueTab, nullptr);
+    catalogueTab->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(shell->property("selectedIndex").toInt(), 2);
+
     // Profile: language, theme and text size reach the whole interface.
     QMetaObject::invokeMethod(shell, "select", Q_ARG(int, 3));
     QObject* account = waitFor(QStringLiteral("accountModel"));
