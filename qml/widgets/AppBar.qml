@@ -37,7 +37,9 @@ Rectangle {
         anchors.fill: parent
         anchors.leftMargin: bar.leadingIcon !== "" ? 4 : 16
         spacing: 4
+        // The back button's focus ring stands clear of the title beside it.
         IconButton {
+            Layout.rightMargin: 6
             objectName: "appBarLeading"
             visible: bar.leadingIcon !== ""
             iconName: bar.leadingIcon

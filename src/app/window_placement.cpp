@@ -90,7 +90,7 @@ void WindowPlacement::setInstance(WindowPlacement* placement)
 WindowPlacement* WindowPlacement::create(QQmlEngine*, QJSEngine*)
 {
     // Tests and the screenshot tour have none of their own: the preferred size, nothing saved.
-    WindowPlacement* placement = g_instance ? g_instance.data() : new WindowPlacement();
+    WindowPlacement* placement = g_instance ? g_instance.data() : new WindowPlacement(QString());
     if (g_instance)
         QQmlEngine::setObjectOwnership(placement, QQmlEngine::CppOwnership);
     return placement;

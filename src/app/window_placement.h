@@ -46,8 +46,9 @@ class WindowPlacement : public QObject {
     Q_PROPERTY(bool initialMaximized READ initialMaximized CONSTANT)
 
 public:
-    // `dataDir` empty: nothing is read or written.
-    explicit WindowPlacement(const QString& dataDir = {}, QObject* parent = nullptr);
+    // `dataDir` empty: nothing is read or written. No default constructor: QML must go through
+    // create(), which hands out the instance made in main.
+    explicit WindowPlacement(const QString& dataDir, QObject* parent = nullptr);
 
     static void setInstance(WindowPlacement* placement);
     static WindowPlacement* create(QQmlEngine*, QJSEngine*);

@@ -3,9 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtQml/qqml.h>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace quillora {
 namespace {
@@ -56,6 +61,29 @@ TEST(WindowPlacement, ASavedGeometryIsReadBackAndNonsenseIsIgnored)
     for (const char* json : {R"({})", R"({"x":1,"y":2,"width":0,"height":600})", R"({"x":"1","y":2,"width":800,"height":600})",
                              R"({"x":1,"y":2,"width":-800,"height":600})"})
         EXPECT_FALSE(WindowGeometry::fromJson(QJsonDocument::fromJson(json).object())) << json;
+}
+
+// The window reads the instance made at start-up, with what the data folder remembers, not one of
+// its own.
+TEST(WindowPlacement, TheInterfaceReadsTheInstanceThatKnowsTheDataFolder)
+{
+    QTemporaryDir dataDir;
+    QFile file(QDir(dataDir.path()).filePath(QStringLiteral("window.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"x":10,"y":20,"width":700,"height":500,"maximized":false})");
+    file.close();
+    WindowPlacement placement(dataDir.path());
+    WindowPlacement::setInstance(&placement);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport Quillora.App\nQtObject { property int w: WindowPlacement.initialWidth }", QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_NE(object, nullptr) << component.errorString().toStdString();
+    EXPECT_EQ(engine.singletonInstance<WindowPlacement*>(qmlTypeId("Quillora.App", 1, 0, "WindowPlacement")), &placement);
+    // Without a screen's free area (offscreen) the remembered size still comes back.
+    EXPECT_EQ(object->property("w").toInt(), placement.initialWidth());
+    WindowPlacement::setInstance(nullptr);
 }
 
 } // namespace
