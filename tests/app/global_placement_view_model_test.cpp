@@ -23,8 +23,9 @@ std::string placementFile()
         for (int q = 1; q <= 5; ++q)
             questions.push_back(
                 {{"id", "m" + std::to_string(module) + "q" + std::to_string(q)},
-                 {"prompt", {{"fr", "Question"}, {"en", "Question"}}},
-                 {"options", Json::array({{{"id", "a"}, {"label", "A"}}, {{"id", "b"}, {"label", "B"}}})},
+                 {"prompt", {{"fr", "Question"}, {"en", "Question (en)"}}},
+                 {"options", Json::array({{{"id", "a"}, {"label", {{"fr", "Oui"}, {"en", "Yes"}}}},
+                                          {{"id", "b"}, {"label", "B"}}})},
                  {"correctOptionId", "a"}});
         sections.push_back({{"courseId", "c" + std::to_string(module)},
                             {"title", {{"fr", "Module " + std::to_string(module)}}},
@@ -70,6 +71,30 @@ QStringList resultTexts(const GlobalPlacementViewModel& model)
     for (int i = 0; i < model.results()->count(); ++i)
         texts << model.results()->row<PlacementResultRow>(i).text;
     return texts;
+}
+
+TEST(GlobalPlacement, QuestionsAndModulesReadInTheInterfaceLanguageAndFollowIt)
+{
+    PlacementScreen screen;
+    const auto section = [&] { return screen.model.sections()->row<PlacementSectionRow>(0); };
+    const auto question = [&] { return section().questions->row<PlacementQuestionRow>(0); };
+    const auto choice = [&] { return question().choices->row<PlacementChoiceRow>(0); };
+    EXPECT_EQ(question().prompt, QStringLiteral("Question"));
+    EXPECT_EQ(choice().choiceLabel, QStringLiteral("Oui"));
+    screen.model.choose(QStringLiteral("m1q1"), QStringLiteral("a"));
+
+    screen.model.setLang(QStringLiteral("en"));
+    EXPECT_EQ(question().prompt, QStringLiteral("Question (en)"));
+    EXPECT_EQ(choice().choiceLabel, QStringLiteral("Yes"));
+    EXPECT_TRUE(choice().chosen) << "the answer stays chosen";
+    // A module title the file gives in French only is shown rather than nothing.
+    EXPECT_EQ(section().title, QStringLiteral("Module 1"));
+
+    for (int module = 1; module <= 5; ++module)
+        screen.answerModule(module, 5);
+    screen.model.finish();
+    ASSERT_EQ(screen.model.results()->count(), 5);
+    EXPECT_EQ(screen.model.results()->row<PlacementResultRow>(0).title, QStringLiteral("Module 1"));
 }
 
 TEST(GlobalPlacement, CountsAnswersAndFinishesOnlyWhenAllAreGiven)
