@@ -125,6 +125,9 @@ Rectangle {
                                         required property RowListModel choices
                                         width: parent.width
                                         inset: 24
+                                        // Screen readers say the question as the focus enters its answers.
+                                        Accessible.role: Accessible.Grouping
+                                        Accessible.name: card.prompt
                                         implicitHeight: questionColumn.implicitHeight + 48
                                         ColumnLayout {
                                             id: questionColumn

@@ -149,6 +149,9 @@ Rectangle {
                             required property RowListModel choices
                             width: questionColumn.width
                             inset: 24
+                            // Screen readers say the question as the focus enters its answers.
+                            Accessible.role: Accessible.Grouping
+                            Accessible.name: card.prompt
                             implicitHeight: cardColumn.implicitHeight + 48
                             ColumnLayout {
                                 id: cardColumn

@@ -28,6 +28,9 @@ ClayCard {
 
     inset: 24
     implicitHeight: column.implicitHeight + 48
+    // Screen readers say the question as the focus enters its answers.
+    Accessible.role: Accessible.Grouping
+    Accessible.name: card.prompt
 
     ColumnLayout {
         id: column
