@@ -66,6 +66,14 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: hintText.text
                 Accessible.onPressAction: bar.scrollOnRequested()
+                activeFocusOnTab: shown
+                Keys.onReturnPressed: bar.scrollOnRequested()
+                Keys.onEnterPressed: bar.scrollOnRequested()
+                Keys.onSpacePressed: bar.scrollOnRequested()
+                FocusRing {
+                    shown: hint.activeFocus
+                    radius: 12
+                }
                 // It reads as an invitation to scroll, so pressing it scrolls on.
                 MouseArea {
                     anchors.fill: parent
