@@ -36,6 +36,19 @@ Rectangle {
     }
     Component.onCompleted: Qt.callLater(quiz.load)
 
+    // Answers not yet sent are not thrown away without asking.
+    function leave() {
+        if (quiz.hasUnsentAnswers)
+            leaveDialog.open()
+        else
+            Navigator.pop()
+    }
+    Keys.onEscapePressed: event => {
+        event.accepted = quiz.hasUnsentAnswers
+        if (event.accepted)
+            leaveDialog.open()
+    }
+
     // After a submission or "Try again" the keyboard continues where the new content begins.
     function placeFocus() {
         if (quiz.showingResult)
@@ -53,7 +66,7 @@ Rectangle {
             title: quiz.title
             leadingIcon: "arrow_back"
             leadingTooltip: quiz.t("common.back")
-            onLeadingTriggered: Navigator.pop()
+            onLeadingTriggered: screen.leave()
         }
 
         RowLayout {
@@ -180,6 +193,19 @@ Rectangle {
         onAnswered: yes => {
             if (yes)
                 quiz.submit()
+        }
+    }
+
+    ConfirmDialog {
+        id: leaveDialog
+        objectName: "quizLeave"
+        title: quiz.t("quiz.leave.title")
+        message: quiz.t("quiz.leave.hint")
+        yesText: quiz.t("quiz.leave.ok")
+        noText: quiz.t("common.cancel")
+        onAnswered: yes => {
+            if (yes)
+                Navigator.pop()
         }
     }
 }

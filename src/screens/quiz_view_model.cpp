@@ -46,6 +46,7 @@ QuizViewModel::QuizViewModel(QObject* parent)
     connect(this, &ScreenModel::textsChanged, this, &QuizViewModel::refreshTexts);
     connect(this, &ScreenModel::textsChanged, this, &QuizViewModel::selectionsChanged);
     connect(this, &QuizViewModel::quizChanged, this, &QuizViewModel::selectionsChanged);
+    connect(this, &QuizViewModel::showingResultChanged, this, &QuizViewModel::selectionsChanged);
 }
 
 const Quiz* QuizViewModel::quiz() const
@@ -237,6 +238,12 @@ int QuizViewModel::unansweredCount() const
         const auto found = m_selections.find(q.id);
         return found == m_selections.end() || found->second.empty();
     }));
+}
+
+bool QuizViewModel::hasUnsentAnswers() const
+{
+    const Quiz* shown = quiz();
+    return shown && !m_result && unansweredCount() < static_cast<int>(shown->questions.size());
 }
 
 QString QuizViewModel::confirmText() const

@@ -38,6 +38,8 @@ class QuizViewModel : public quillora::CourseItemPageModel {
     // What the confirmation says before the answers are sent: how many questions have no answer
     // yet, when some have none.
     Q_PROPERTY(QString confirmText READ confirmText NOTIFY selectionsChanged)
+    // Answers chosen and not yet sent: leaving the page asks first.
+    Q_PROPERTY(bool hasUnsentAnswers READ hasUnsentAnswers NOTIFY selectionsChanged)
     // Set when the answers could not be stored; the selections stay.
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
 
@@ -77,6 +79,7 @@ public:
     RowListModel* questions() const { return m_questionRows; }
     QString errorText() const { return m_errorText; }
     QString confirmText() const;
+    bool hasUnsentAnswers() const;
     int unansweredCount() const;
 
     bool showingResult() const { return m_result.has_value(); }

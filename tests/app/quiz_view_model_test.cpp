@@ -180,6 +180,7 @@ TEST(QuizAnswering, TheConfirmationCountsTheQuestionsStillWithoutAnswer)
     const QString hint = QStringLiteral("quiz.confirm.hint");
     EXPECT_EQ(quiz.confirmText(), QStringLiteral("quiz.confirm.unanswered ") + hint) << "3 of 3";
     EXPECT_EQ(quiz.unansweredCount(), 3);
+    EXPECT_FALSE(quiz.hasUnsentAnswers()) << "nothing to lose yet";
     quiz.toggle(0, 0);
     quiz.toggle(1, 0);
     EXPECT_EQ(quiz.confirmText(), QStringLiteral("quiz.confirm.unansweredOne ") + hint);
@@ -188,7 +189,10 @@ TEST(QuizAnswering, TheConfirmationCountsTheQuestionsStillWithoutAnswer)
     quiz.toggle(1, 1);
     quiz.toggle(2, 0);
     EXPECT_EQ(quiz.confirmText(), hint);
+    EXPECT_TRUE(quiz.hasUnsentAnswers()) << "leaving would lose them";
     EXPECT_GE(changes.count(), 5);
+    quiz.submit();
+    EXPECT_FALSE(quiz.hasUnsentAnswers()) << "sent";
 }
 
 TEST(QuizAnswering, AContextSharedByConsecutiveQuestionsShowsAboveTheFirstOnly)
