@@ -7,10 +7,13 @@
 #include "app/app_test_support.h"
 #include "app/ui_driver.h"
 #include "screens/course_resources_view_model.h"
+#include "support/state_wait.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+
+using quillora::testing::kStateWaitMs;
 
 namespace quillora::testing::resources_steps {
 
@@ -20,7 +23,7 @@ inline QQuickItem* shownItem(QQuickWindow* window, const QString& name)
     QQuickItem* found = nullptr;
     (void)QTest::qWaitFor(
         [&] { return (found = qobject_cast<QQuickItem*>(findNamedObject(window->contentItem(), name, true))); },
-        5000);
+        kStateWaitMs);
     return found;
 }
 
@@ -53,7 +56,7 @@ inline CourseResourcesViewModel* openResourcesFromCoursePage(QQuickWindow* windo
 {
     QQuickItem* link = nullptr;
     (void)QTest::qWaitFor([&] { return (link = firstVisibleOfType(window->contentItem(), "CourseResourcesLink")); },
-                          5000);
+                          kStateWaitMs);
     if (!link)
         return nullptr;
     pressFromKeyboard(window, link);
@@ -65,7 +68,7 @@ inline CourseResourcesViewModel* openResourcesFromCoursePage(QQuickWindow* windo
                 findNamedObject(window->contentItem(), QStringLiteral("courseResources"), true));
             return model && !model->loading();
         },
-        5000);
+        kStateWaitMs);
     return model && !model->loading() ? model : nullptr;
 }
 
@@ -87,7 +90,7 @@ inline QQuickItem* waitAvailableOffline(QQuickWindow* window, const QString& res
             // Found among its row's children whether it shows or not: it must show.
             return badge && badge->isVisible();
         },
-        10000);
+        kStateWaitMs);
     return badge && badge->isVisible() ? badge : nullptr;
 }
 
