@@ -315,12 +315,15 @@ TEST(PowerCut, EverySavedRecordSurvivesACutAtAnyDiskStepExactlyOnceAndNothingHal
             const auto verdict = ledger.judge(cut, state);
             recordsChecked += rowsIn(state);
             if (!verdict.allowed) {
-                bool older = false;
+                std::optional<std::size_t> older;
                 for (std::size_t i = 0; i < verdict.promised; ++i)
-                    older = older || ledger.state(i) == state;
+                    if (ledger.state(i) == state)
+                        older = i;
                 ++(older ? lost : damaged);
-                ADD_FAILURE() << where << ": the database holds " << (older ? "an older state" : "a state no save left")
+                ADD_FAILURE() << where << ": the database holds "
+                              << (older ? "the state after \"" + ledger.name(*older) + "\"" : "a state no save left")
                               << " where \"" << ledger.name(verdict.promised) << "\" had returned";
+                continue;
             }
             fs::remove_all(after);
         }

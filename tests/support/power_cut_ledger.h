@@ -6,6 +6,7 @@
 // returned (its promise: it is on the disk) to the last one that had begun (its writes may have
 // landed whole), and nothing else: no step lost, none half-applied.
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -39,7 +40,9 @@ public:
             if (steps_[i].startedAt < cut)
                 lastBegun = i;
         }
-        for (std::size_t i = v.promised; i <= lastBegun && i < steps_.size(); ++i)
+        // A step that touched no disk has returned without having begun.
+        lastBegun = std::max(lastBegun, v.promised);
+        for (std::size_t i = v.promised; i <= lastBegun; ++i)
             if (steps_[i].state == observed) {
                 v.allowed = true;
                 v.observedStep = i;
