@@ -36,7 +36,7 @@ protected:
         window->resize(1280, 900);
         window->show();
         window->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, kStateWaitMs));
     }
 
     // The object of that name that shows, once it does.

@@ -13,11 +13,9 @@
 #include <QQuickWindow>
 #include <QTest>
 
-using quillora::testing::kStateWaitMs;
-
 namespace quillora::testing::resources_steps {
 
-// The visible object of that name, once it shows; null after 5 seconds.
+// The visible object of that name, once it shows; null if it never does.
 inline QQuickItem* shownItem(QQuickWindow* window, const QString& name)
 {
     QQuickItem* found = nullptr;
@@ -79,7 +77,7 @@ inline void downloadFromKeyboard(QQuickWindow* window, const QString& resourceId
 }
 
 // The tile's "available offline" badge once it shows (the download has ended well); null if it
-// does not within 10 seconds.
+// never does.
 inline QQuickItem* waitAvailableOffline(QQuickWindow* window, const QString& resourceId)
 {
     QQuickItem* badge = nullptr;

@@ -38,7 +38,7 @@ protected:
         window->resize(1280, 900);
         window->show();
         window->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, kStateWaitMs));
         auto* shell = findNamedObject(window->contentItem(), QStringLiteral("homeShellModel"), true);
         ASSERT_NE(shell, nullptr);
         QMetaObject::invokeMethod(shell, "select", Q_ARG(int, 1));

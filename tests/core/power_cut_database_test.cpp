@@ -148,6 +148,7 @@ private:
     std::unique_ptr<Side> worker_;
 };
 
+// One repository call: each is all or nothing, so the disk must hold the state before or after it.
 struct Step {
     std::string name;
     std::function<void(Profile&)> run;
@@ -159,6 +160,14 @@ std::vector<Step> profileLife(ManualClock& clock)
     std::vector<Step> steps;
     steps.push_back({"open a new profile", [](Profile& p) { p.open(); }});
     steps.push_back({"register", [](Profile& p) { p.ui().saveLearner(Learner::fromJson(s::learner(kLearner, false))); }});
+    steps.push_back({"restore the history from the server", [](Profile& p) {
+                         Attempt earlier = Attempt::fromJson(s::attempt("a-old", kLearner, "q-old"));
+                         earlier.synced = true;
+                         p.worker().restoreFromServer({"c-0"}, {earlier, Attempt::fromJson(s::attempt("a-old-2", kLearner, "q-old"))},
+                                                      {Enrollment::fromJson(s::enrollment(kLearner, "c-old"))},
+                                                      Learner::fromJson(s::learner(kLearner, true)),
+                                                      {Progress{"p-old", kLearner, "c-old", {"c-old-l1"}, 50, "2024-01-01T00:00:00.000Z", true}});
+                     }});
     for (int r = 0; r < 4; ++r) {
         const std::string n = std::to_string(r);
         const std::string course = "c-" + n;
@@ -169,6 +178,15 @@ std::vector<Step> profileLife(ManualClock& clock)
         steps.push_back({"move the reference cursor " + n, [r](Profile& p) { p.worker().setCursor("adminSince", r + 1); }});
         steps.push_back({"pull course " + course, [r, course](Profile& p) { p.worker().upsertCourses({courseWithLessons(course, r + 1)}); }});
         steps.push_back({"move the content cursor " + n, [r](Profile& p) { p.worker().setCursor("contentSince", r + 1); }});
+        steps.push_back({"pull resources " + n, [r, n, course](Profile& p) {
+                             p.worker().upsertResources({CourseResource::fromJson(s::resource("r-" + n, course, r + 1))});
+                         }});
+        if (r > 0)
+            steps.push_back({"remove a resource the server deleted " + n, [r](Profile& p) {
+                                 (void)p.worker().deleteResources({"r-" + std::to_string(r - 1)});
+                             }});
+        steps.push_back({"move the resource cursor " + n, [r](Profile& p) { p.worker().setCursor("resourceSince", r + 1); }});
+        steps.push_back({"downloaded r-" + n, [n](Profile& p) { p.ui().setResourceLocalPath("r-" + n, "/data/resources/r-" + n + ".pdf"); }});
         steps.push_back({"enrol in " + course, [course](Profile& p) { p.ui().enroll(kLearner, course); }});
         steps.push_back({"attempt " + n, [n](Profile& p) { p.ui().saveAttempt(Attempt::fromJson(s::attempt("a-" + n, kLearner, "q-" + n))); }});
         steps.push_back({"progress " + n, [r](Profile& p) {
