@@ -141,7 +141,7 @@ TEST_F(ResourceServiceTest, WhatArrivesBeforeTheLineFallsSilentIsReported)
     QTimer bound;
     bound.setSingleShot(true);
     QObject::connect(&bound, &QTimer::timeout, [&] { cancel->cancel(); });
-    bound.start(10000);
+    bound.start(quillora::testing::kStateWaitMs);
     EXPECT_THROW(runBlocking(service.download(
                      resource,
                      [&](std::int64_t r, std::int64_t t) {
