@@ -9,6 +9,7 @@
 #   -L REGEX    only the tests whose label matches (default: every test)
 #   --load hog    a busy loop on every core alongside the runs (default)
 #   --load ctest  a second, identical ctest alongside each run, as two builds sharing CI would
+#                 (its outcome counts as a run of its own)
 #   --load none   no extra load
 # Exit status 0 only when every run passed. The failed tests of each run are listed.
 set -uo pipefail
@@ -25,7 +26,7 @@ while [ $# -gt 0 ]; do
     -j) jobs="$2"; shift 2 ;;
     -L) label="$2"; shift 2 ;;
     --load) load="$2"; shift 2 ;;
-    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
     *) build_dir="$1"; shift ;;
   esac
 done
@@ -52,7 +53,9 @@ fi
 
 logs="$(mktemp -d)"
 passed=0
+total=0
 for run in $(seq "$runs"); do
+  total=$((total + 1))
   second=""
   if [ "$load" = ctest ]; then
     ctest --test-dir "$build_dir" --parallel "$jobs" --timeout 900 "${label_args[@]}" >"$logs/second-$run.log" 2>&1 &
@@ -66,8 +69,18 @@ for run in $(seq "$runs"); do
     echo "run $run: FAILED ($(( $(date +%s) - start )) s)"
     sed -n '/The following tests FAILED/,$p' "$logs/run-$run.log" | sed 's/^/    /'
   fi
-  if [ -n "$second" ]; then wait "$second"; fi
+  # The second copy is a run under load too: it counts.
+  if [ -n "$second" ]; then
+    total=$((total + 1))
+    if wait "$second"; then
+      passed=$((passed + 1))
+      echo "run $run, second copy: passed"
+    else
+      echo "run $run, second copy: FAILED"
+      sed -n '/The following tests FAILED/,$p' "$logs/second-$run.log" | sed 's/^/    /'
+    fi
+  fi
 done
 stop_load
-echo "$passed of $runs runs passed (load: $load, $jobs at a time${label:+, label $label}); logs in $logs"
-[ "$passed" -eq "$runs" ]
+echo "$passed of $total runs passed (load: $load, $jobs at a time${label:+, label $label}); logs in $logs"
+[ "$passed" -eq "$total" ]
