@@ -1,5 +1,6 @@
 #include "data/database.h"
 
+#include "data/durable_file.h"
 #include "logic/file_names.h"
 
 #include <algorithm>
@@ -161,7 +162,7 @@ std::string pathInDataDir(const std::string& dataDir, const std::string& fileNam
 sqlite::Connection openAppDatabase(const std::string& dataDir, const std::string& fileName,
                                    const DatabaseOptions& options)
 {
-    fs::create_directories(dataDir);
+    createFoldersDurably(dataDir);
     return openDatabaseWithRecovery(pathInDataDir(dataDir, fileName), options);
 }
 

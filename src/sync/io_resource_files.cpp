@@ -25,8 +25,8 @@ std::string IoResourceFiles::save(const std::string& id, const std::string& exte
     const std::string name = id + extension;
     if (!isPlainFileName(id) || !isPlainFileName(name))
         throw std::invalid_argument("refused resource id \"" + id + "\": not a plain file name");
-    if (!QDir().mkpath(folder_))
-        throw std::runtime_error("cannot create the folder " + folder_.toStdString());
+    // The folder is created by the write itself, durably: a folder made here first would be
+    // left out of what a power cut spares.
     const QString path = QDir(folder_).absoluteFilePath(QString::fromStdString(name));
     writeFileAtomically(path, bytes);
     return path.toStdString();

@@ -7,11 +7,14 @@
 #include "screens/account_view_model.h"
 #include "support/loopback_server.h"
 #include "support/zone_guard.h"
+#include "support/state_wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using quillora::testing::kStateWaitMs;
 
 namespace quillora {
 namespace {
@@ -309,13 +312,13 @@ protected:
     void answer(int status)
     {
         server.on("DELETE", "/api/learners/srv-42", test::Reply::withStatus(status));
-        services->api = std::make_unique<ApiClient>(server.url(), milliseconds(2000));
+        services->api = std::make_unique<ApiClient>(server.url(), quillora::testing::kAnsweringServerLimit);
     }
 
     bool deleteAndWait()
     {
         model.confirmDelete();
-        return QTest::qWaitFor([&] { return !model.deleting(); }, 5000);
+        return QTest::qWaitFor([&] { return !model.deleting(); }, kStateWaitMs);
     }
 
     test::LoopbackServer server;

@@ -2,6 +2,7 @@
 
 #include "data/profile_registry.h"
 #include "screens/profile_picker_view_model.h"
+#include "support/state_wait.h"
 
 
 #include <filesystem>
@@ -29,7 +30,7 @@ TEST_F(AppStateTest, FreshFolderShowsWelcomeAndWritesTheRegistryOnlyOnceALearner
     EXPECT_EQ(registry.active()->dbFile, "learning.db");
     EXPECT_TRUE(registry.active()->lastUsedAt);
     // Registration starts a synchronisation.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return network.syncCalls == 2; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return network.syncCalls == 2; }, kStateWaitMs));
 }
 
 TEST_F(AppStateTest, TwoRegisteredProfilesAndNoActiveOneShowThePickerWithoutOpeningADatabase)
@@ -143,9 +144,9 @@ TEST_F(AppStateTest, AHangingServerHoldsTheSplashForTheFirstSyncLimitThenThePlac
     // has passed, and the splash holds meanwhile.
     app().start();
     EXPECT_EQ(app().view(), View::Splash);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return network.serverPlacementCalls == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.serverPlacementCalls == 1; }, kStateWaitMs));
     EXPECT_EQ(app().view(), View::Splash) << "the first synchronisation's limit let the opening go on";
-    ASSERT_TRUE(waitForView(View::Home, 3000));
+    ASSERT_TRUE(waitForView(View::Home));
     // The local answer decided once the server took too long.
     EXPECT_TRUE(app().globalPlacementDone());
     EXPECT_EQ(network.serverPlacementCalls, 1);
@@ -168,9 +169,9 @@ TEST_F(AppStateTest, AnOpeningLeftForAnotherScreenKeepsItsLateFailureToItself)
         [](QtMsgType, const QMessageLogContext&, const QString& message) { captured->append(message); });
 
     app().start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return network.serverPlacementCalls == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.serverPlacementCalls == 1; }, kStateWaitMs));
     app().showProfiles();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.join('\n').contains(QStringLiteral("échec du démarrage")); }, 3000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.join('\n').contains(QStringLiteral("échec du démarrage")); }, kStateWaitMs))
         << "the stale opening did not fail as this test expects";
     qInstallMessageHandler(previous);
 

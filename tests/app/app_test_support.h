@@ -7,6 +7,7 @@
 #include "session/profile_session.h"
 #include "logic/clock.h"
 #include "support/temp_dir.h"
+#include "support/state_wait.h"
 
 #include <QCoro/QCoroSignal>
 #include <QQmlApplicationEngine>
@@ -123,7 +124,7 @@ protected:
 
     AppState& app();
     void startAndWaitFor(AppState::View view);
-    bool waitForView(AppState::View view, int timeoutMs = 3000);
+    bool waitForView(AppState::View view, int timeoutMs = kStateWaitMs);
     LearningRepository& repo() { return app().session()->repository(); }
     // Registers a learner in the open profile as the registration screen does.
     void registerLearner(const Learner& learner);

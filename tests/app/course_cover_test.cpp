@@ -6,6 +6,7 @@
 #include "logic/data_uri.h"
 #include "support/loopback_server.h"
 #include "support/temp_dir.h"
+#include "support/state_wait.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using quillora::testing::kStateWaitMs;
 
 namespace quillora {
 namespace {
@@ -145,16 +148,16 @@ TEST_F(WebCover, LoadsThroughTheNetworkAndStillShowsOfflineOnceSeen)
         auto cover = show(url);
         ASSERT_NE(cover, nullptr);
         EXPECT_EQ(cover->shown(), Shown::Loading);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return cover->shown() != Shown::Loading; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cover->shown() != Shown::Loading; }, kStateWaitMs));
         EXPECT_EQ(cover->shown(), Shown::Picture);
 
         auto broken = show(server.url() + QStringLiteral("/broken.png"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return broken->shown() != Shown::Loading; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return broken->shown() != Shown::Loading; }, kStateWaitMs));
         EXPECT_EQ(broken->shown(), Shown::Placeholder);
     }
     // The server is gone: the copy on disk answers.
     auto offline = show(url);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return offline->shown() != Shown::Loading; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return offline->shown() != Shown::Loading; }, kStateWaitMs));
     EXPECT_EQ(offline->shown(), Shown::Picture);
 }
 

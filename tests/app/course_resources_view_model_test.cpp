@@ -3,6 +3,7 @@
 #include "app/course_test_data.h"
 #include "screens/course_resources_view_model.h"
 #include "support/fake_programme_server.h"
+#include "support/state_wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using quillora::testing::kStateWaitMs;
 
 namespace quillora {
 namespace {
@@ -72,7 +75,7 @@ struct ResourcesPage {
 
     explicit ResourcesPage(const std::vector<CourseResource>& resources)
     {
-        services->api = std::make_unique<ApiClient>(server.url(), std::chrono::milliseconds(2000));
+        services->api = std::make_unique<ApiClient>(server.url(), quillora::testing::kAnsweringServerLimit);
         services->repo.upsertCourses({sequentialModule()});
         services->repo.upsertResources(resources);
         model->setServices(services);
@@ -100,7 +103,7 @@ struct ResourcesPage {
     ResourceTileRow tile(const char* id) const { return model->tile(indexOf(QString::fromLatin1(id))); }
     bool waitForAction(const char* id, Action action)
     {
-        return QTest::qWaitFor([&] { return tile(id).action == action; }, 5000);
+        return QTest::qWaitFor([&] { return tile(id).action == action; }, kStateWaitMs);
     }
 
     QString folder() const { return QString::fromStdString((services->dir.path() / "resources").string()); }
@@ -192,7 +195,7 @@ TEST(CourseResources, ADownloadInProgressCanBeCancelledThenTheFileIsAvailableOff
     page.model->download(QStringLiteral("r7"));
     EXPECT_EQ(page.tile("r7").action, Action::Downloading);
     // What arrived before the line fell silent shows while the rest is awaited.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.tile("r7").progressText == QStringLiteral("2 Ko / 4 Ko"); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.tile("r7").progressText == QStringLiteral("2 Ko / 4 Ko"); }, kStateWaitMs))
         << page.tile("r7").progressText.toStdString();
     EXPECT_EQ(page.tile("r7").action, Action::Downloading);
     EXPECT_TRUE(page.files().isEmpty()) << "nothing is written before the whole file has arrived";
@@ -237,7 +240,7 @@ TEST(CourseResources, AFailedDownloadShowsTheErrorLeavesNoFileAndTheNextDownload
     for (const Case& c : cases) {
         page.answer("r1", c.reply);
         page.model->download(QStringLiteral("r1"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.model->errorText().isEmpty(); }, 5000)) << c.what;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.model->errorText().isEmpty(); }, kStateWaitMs)) << c.what;
         EXPECT_EQ(page.model->errorText(), QStringLiteral("resources.downloadError")) << c.what;
         EXPECT_EQ(page.tile("r1").action, Action::Download) << c.what;
         EXPECT_TRUE(page.files().isEmpty()) << c.what;
@@ -266,7 +269,7 @@ TEST(CourseResources, TwoDownloadsRunAtOnceAndEndEachOnItsOwn)
 
     page.model->download(QStringLiteral("r1"));
     page.model->download(QStringLiteral("r2"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.server.http().requests().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.server.http().requests().size() == 2; }, kStateWaitMs));
     EXPECT_EQ(page.tile("r1").action, Action::Downloading);
     EXPECT_EQ(page.tile("r2").action, Action::Downloading);
 
@@ -349,7 +352,7 @@ TEST(CourseResources, LeavingThePageStopsItsDownloadsWithoutWritingAnything)
     page.serve(resource, bytes);
     page.answer("r7", breaking(bytes, BodyFault::stall));
     page.model->download(QStringLiteral("r7"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.server.http().requests().empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.server.http().requests().empty(); }, kStateWaitMs));
 
     page.model.reset();
     QCoreApplication::processEvents();

@@ -6,12 +6,15 @@
 #include "screens/dashboard_view_model.h"
 #include "support/course_builder.h"
 #include "support/zone_guard.h"
+#include "support/state_wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
+
+using quillora::testing::kStateWaitMs;
 
 namespace quillora {
 namespace {
@@ -118,7 +121,7 @@ protected:
     {
         model.setServices(services);
         model.load();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !model.loading(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !model.loading(); }, kStateWaitMs));
         return model;
     }
 
@@ -304,7 +307,7 @@ TEST_F(DashboardTest, OnlyTheLatestLoadIsShownAndAReturnReloadsOnlyAfterAModuleW
     enroll({"b"});
     model.load();
     QThreadPool::globalInstance()->waitForDone();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() > 0; }, kStateWaitMs));
     QTest::qWait(0);
     EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(model.courses()->count(), 2);
@@ -321,7 +324,7 @@ TEST_F(DashboardTest, OnlyTheLatestLoadIsShownAndAReturnReloadsOnlyAfterAModuleW
     EXPECT_FALSE(opened.first().at(1).toBool()) << "a row opens the module's page only";
     enroll({"c"});
     model.pageClosedAbove();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return model.courses()->count() == 3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.courses()->count() == 3; }, kStateWaitMs));
 }
 
 TEST_F(DashboardTest, WithoutAnOpenProfileTheDashboardShowsEmptyFiguresAtOnce)

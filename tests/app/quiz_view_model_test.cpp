@@ -5,6 +5,7 @@
 #include "support/course_builder.h"
 #include "support/loopback_server.h"
 #include "support/zone_guard.h"
+#include "support/state_wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using quillora::testing::kStateWaitMs;
 
 namespace quillora {
 namespace {
@@ -446,7 +449,7 @@ protected:
         unsafe.quizzes[0].questions = course.quizzes[0].questions;
         page.services->repo.upsertCourses({course, unsafe});
         page.services->repo.saveStaffDecisions({"tn-m7", "tn-m8"}, {});
-        page.services->api = std::make_unique<ApiClient>(server.url(), milliseconds(2000));
+        page.services->api = std::make_unique<ApiClient>(server.url(), quillora::testing::kAnsweringServerLimit);
         QFile::remove(pdfPath);
     }
     ~QuizCertificateDownload() override { QFile::remove(pdfPath); }
@@ -460,7 +463,7 @@ protected:
         EXPECT_TRUE(quiz.certificateOffered());
         QSignalSpy snack(&quiz, &ScreenModel::snackBar);
         quiz.downloadCertificate();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !quiz.downloading() && snack.count() > 0; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !quiz.downloading() && snack.count() > 0; }, kStateWaitMs));
         return snack.count() == 1 ? snack[0][0].toString() : QStringLiteral("%1 messages").arg(snack.count());
     }
 
@@ -483,7 +486,7 @@ TEST_F(QuizCertificateDownload, TheServersPdfIsSavedAndOpened)
     quiz.downloadCertificate();
     EXPECT_TRUE(quiz.downloading()) << "the button waits while the server works";
     quiz.downloadCertificate(); // a second press while waiting asks nothing more
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !quiz.downloading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !quiz.downloading(); }, kStateWaitMs));
     ASSERT_EQ(snack.count(), 1);
     EXPECT_EQ(snack[0][0].toString(), QStringLiteral("certificate.success"));
 
@@ -520,7 +523,7 @@ TEST_F(QuizCertificateDownload, FailuresEndInTheirMessageAndLeaveNoFile)
         EXPECT_FALSE(QFile::exists(pdfPath)) << c.name;
         EXPECT_TRUE(page.services->opened.empty()) << c.name;
         page.services->networkUp = true;
-        page.services->api = std::make_unique<ApiClient>(server.url(), milliseconds(2000));
+        page.services->api = std::make_unique<ApiClient>(server.url(), quillora::testing::kAnsweringServerLimit);
     }
 
     // The viewer that cannot open the file is a failure too.

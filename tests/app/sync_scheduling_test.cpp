@@ -1,6 +1,7 @@
 #include "app/app_test_support.h"
 
 #include "screens/sync_indicator_model.h"
+#include "support/state_wait.h"
 
 namespace quillora::testing {
 namespace {
@@ -18,7 +19,7 @@ protected:
         startAndWaitFor(View::Welcome);
         registerLearner(sampleLearner());
         app().onPlacementDone();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return network.syncCalls == 3 && !syncRunning(); }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return network.syncCalls == 3 && !syncRunning(); }, kStateWaitMs));
         ASSERT_TRUE(app().sync()->lastSyncTime());
     }
 
@@ -28,7 +29,7 @@ protected:
     // returns), so "no run" is checked without waiting; waits are for a run to be over.
     bool waitForRuns(int calls)
     {
-        return QTest::qWaitFor([&] { return network.syncCalls == calls && !syncRunning(); }, 3000);
+        return QTest::qWaitFor([&] { return network.syncCalls == calls && !syncRunning(); }, kStateWaitMs);
     }
 };
 
@@ -104,7 +105,7 @@ TEST_F(SchedulingTest, RequestsDuringARunJoinIt)
     EXPECT_EQ(first, second);
     network.sync = NetworkScript::Outcome::Succeed;
     network.gate.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first->isSettled(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->isSettled(); }, kStateWaitMs));
     EXPECT_TRUE(first->value());
     EXPECT_EQ(network.syncCalls, before + 1);
     // Once settled, the next request starts a new run.
@@ -119,7 +120,7 @@ TEST_F(SchedulingTest, AFailedRunKeepsTheLastSyncTimeAndThePendingCount)
     clock.advance(1min);
     network.sync = NetworkScript::Outcome::Fail;
     const auto run = app().sync()->doSync();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return run->isSettled(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run->isSettled(); }, kStateWaitMs));
     EXPECT_FALSE(run->value());
     EXPECT_EQ(app().sync()->lastSyncTime(), lastSync);
     EXPECT_EQ(app().sync()->pending(), 1);
@@ -139,7 +140,7 @@ TEST_F(SchedulingTest, TwoTapsOnTheIndicatorStartOneRunAndReportItsOutcome)
     indicator.tap();
     network.sync = NetworkScript::Outcome::Fail;
     network.gate.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !indicator.busy(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !indicator.busy(); }, kStateWaitMs));
     EXPECT_EQ(network.syncCalls, before + 1);
     EXPECT_EQ(outcomes, std::vector<bool>{false});
 }
@@ -162,7 +163,7 @@ TEST_F(AppStateTest, WithoutAnOpenProfileNothingSynchronises)
     connectivity.report(false);
     connectivity.report(true);
     const auto run = app().sync()->doSync();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return run->isSettled(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run->isSettled(); }, kStateWaitMs));
     EXPECT_FALSE(run->value());
     EXPECT_EQ(network.syncCalls, 0);
 }

@@ -3,6 +3,8 @@
 // Driving the real interface in tests as a user would: wait until nothing moves, then click an
 // item where it shows.
 
+#include "support/state_wait.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -29,7 +31,7 @@ inline void settle(QQuickWindow* window)
         }
         return true;
     };
-    ASSERT_TRUE(QTest::qWaitFor(still, 5000)) << "the interface did not settle";
+    ASSERT_TRUE(QTest::qWaitFor(still, kStateWaitMs)) << "the interface did not settle";
 }
 
 // Scrolls the item into its flickable's view, waits for the page to settle, then clicks it as a
@@ -58,7 +60,7 @@ inline void clickItem(QQuickWindow* window, QQuickItem* item)
             centre = now;
             return steady && item->isVisible() && item->isEnabled();
         },
-        5000))
+        kStateWaitMs))
         << item->objectName().toStdString() << " never became clickable";
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }

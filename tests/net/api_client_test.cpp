@@ -5,6 +5,7 @@
 
 #include "support/loopback_server.h"
 #include "support/wire_samples.h"
+#include "support/state_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace {
 class ApiClientTest : public ::testing::Test {
 protected:
     LoopbackServer server;
-    ApiClient api{server.url(), 2s};
+    ApiClient api{server.url(), quillora::testing::kAnsweringServerLimit};
 
     RecordedRequest onlyRequest() const
     {

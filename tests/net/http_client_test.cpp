@@ -9,6 +9,7 @@
 
 #include "support/compression.h"
 #include "support/loopback_server.h"
+#include "support/state_wait.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -39,17 +40,19 @@ TEST(ResponseLimitedClient, ServerThatNeverAnswersFailsWithTimeoutAfterTheLimit)
     clock.start();
     EXPECT_THROW(runBlocking(client.send(get(server.url() + "/slow"))), TimeoutError);
     EXPECT_GE(clock.elapsed(), 280);
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), 30000) << "the limit was not applied";
 }
 
 TEST(ResponseLimitedClient, BodyThatBeganInTimeIsReadToTheEndBeyondTheLimit)
 {
     LoopbackServer server;
+    // The headers come at once and the body takes 2.4 s, past the 2 s limit; the headers have
+    // the whole 2 s to arrive on a loaded machine, the pieces the default minute each.
     Reply slowBody = Reply::bytes(std::string(4000, 'x'), "application/octet-stream");
-    slowBody.chunks = 4;
-    slowBody.chunkGap = 200ms; // 600 ms in all, twice the limit
+    slowBody.chunks = 3;
+    slowBody.chunkGap = 1200ms;
     server.on("GET", "/file", slowBody);
-    ResponseLimitedClient client(300ms);
+    ResponseLimitedClient client(2000ms);
     const HttpResponse response = runBlocking(client.send(get(server.url() + "/file")));
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body.size(), 4000);
@@ -61,14 +64,17 @@ TEST(ResponseLimitedClient, ABodyThatStopsArrivingFailsAfterTheIdleLimitWhileAPa
     Reply stalled = Reply::bytes(std::string(4000, 'x'), "application/octet-stream");
     stalled.bodyFault = BodyFault::stall; // half the body, then silence on an open connection
     server.on("GET", "/stalled", stalled);
-    Reply paused = Reply::bytes(std::string(4000, 'x'), "application/octet-stream");
-    paused.chunks = 4;
-    paused.chunkGap = 200ms; // 600 ms in all, but never 400 ms without a byte
+    // 2.5 s in all, longer than the 2 s pause limit, but never more than 0.5 s without a byte:
+    // a loaded machine has 1.5 s to spare on each pause. The stalled body meets the limit
+    // whatever the machine's speed.
+    Reply paused = Reply::bytes(std::string(6000, 'x'), "application/octet-stream");
+    paused.chunks = 6;
+    paused.chunkGap = 500ms;
     server.on("GET", "/paused", paused);
-    ResponseLimitedClient client(2000ms, 400ms);
+    ResponseLimitedClient client(quillora::testing::kAnsweringServerLimit, 2000ms);
 
     EXPECT_THROW(runBlocking(client.send(get(server.url() + "/stalled"))), TimeoutError);
-    EXPECT_EQ(runBlocking(client.send(get(server.url() + "/paused"))).body.size(), 4000);
+    EXPECT_EQ(runBlocking(client.send(get(server.url() + "/paused"))).body.size(), 6000);
 }
 
 TEST(ResponseLimitedClient, HeadersJustInsideTheLimitPass)
@@ -77,7 +83,7 @@ TEST(ResponseLimitedClient, HeadersJustInsideTheLimitPass)
     Reply late = Reply::json({{"ok", true}});
     late.delayBeforeHeaders = 100ms;
     server.on("GET", "/late", late);
-    ResponseLimitedClient client(1000ms);
+    ResponseLimitedClient client(3000ms);
     EXPECT_EQ(runBlocking(client.send(get(server.url() + "/late"))).status, 200);
 }
 

@@ -2,12 +2,15 @@
 
 #include "api/api_errors.h"
 #include "recording_opener.h"
+#include "support/power_cut_files.h"
 #include "sync_fixture.h"
 
 #include <QDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace quillora;
 using namespace quillora::test;
@@ -138,7 +141,7 @@ TEST_F(ResourceServiceTest, WhatArrivesBeforeTheLineFallsSilentIsReported)
     QTimer bound;
     bound.setSingleShot(true);
     QObject::connect(&bound, &QTimer::timeout, [&] { cancel->cancel(); });
-    bound.start(10000);
+    bound.start(quillora::testing::kStateWaitMs);
     EXPECT_THROW(runBlocking(service.download(
                      resource,
                      [&](std::int64_t r, std::int64_t t) {
@@ -176,4 +179,19 @@ TEST_F(ResourceServiceTest, ACancelledDownloadEndsAsCancelledAndLeavesNothingBeh
     server.http().clearRequests();
     EXPECT_THROW(runBlocking(service.download(resource, {}, cancel)), RequestCancelled);
     EXPECT_TRUE(server.http().requests().empty());
+}
+
+// A power cut at any moment of a download leaves the file as it was or as downloaded; once the
+// download has returned (and the row names the file) the file stays, its new folder included.
+TEST_F(ResourceServiceTest, ADownloadedFileSurvivesAPowerCutOnceTheDownloadHasReturned)
+{
+    using quillora::testing::PowerCutFigures;
+    PowerCutFigures figures;
+    quillora::testing::cutAtEveryStep(
+        dir.path(), std::filesystem::path(resourcesFolder()) / "r7.pdf",
+        {{"download", [&] { runBlocking(service.download(stored("r7", "application/pdf", std::string(9000, 'a')))); }},
+         {"new version",
+          [&] { runBlocking(service.download(stored("r7", "application/pdf", std::string(5000, 'b')))); }}},
+        figures);
+    EXPECT_GT(figures.cutPoints, 10u);
 }

@@ -3,6 +3,7 @@
 #include "models/json_read.h"
 
 #include "sync_fixture.h"
+#include "support/state_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -320,7 +321,7 @@ TEST_F(SyncEngineTest, AFailureAtAStepKeepsWhatEarlierStepsStored)
         sqlite::Connection db = openAppDatabase(folder.path().string(), "learning.db");
         LearningRepository repository(db);
         FakeProgrammeServer fresh;
-        ApiClient client(fresh.url(), std::chrono::milliseconds(2000));
+        ApiClient client(fresh.url(), quillora::testing::kAnsweringServerLimit);
         IoResourceFiles store(folder.path().string(), nullptr);
         SyncEngine run(repository, client, store);
         fresh.putAdministration(s::administration("minfi", 3));
