@@ -15,9 +15,9 @@ constexpr StringEntry kEntries[] = {
     {"app.colon", ":", " :"},
     // welcome
     {"welcome.tagline", "Learn, even offline", "Apprenez, même hors connexion"},
-    {"welcome.intro", "Follow your courses, take quizzes and progress at your own pace — no Internet required. Your results sync automatically as soon as a connection is available.", "Suivez vos formations, passez les évaluations et progressez à votre rythme — sans besoin d’Internet. Vos résultats se synchronisent automatiquement dès qu’une connexion est disponible."},
+    {"welcome.intro", "Follow your modules, take the assessments and progress at your own pace — no Internet required. Your results sync automatically as soon as a connection is available.", "Suivez vos modules, passez les évaluations et progressez à votre rythme — sans besoin d’Internet. Vos résultats se synchronisent automatiquement dès qu’une connexion est disponible."},
     {"welcome.feature.offline", "Works 100% offline", "Fonctionne 100 % hors ligne"},
-    {"welcome.feature.quiz", "Interactive courses and assessments", "Cours et évaluations interactives"},
+    {"welcome.feature.quiz", "Interactive lessons and assessments", "Leçons et évaluations interactives"},
     {"welcome.feature.sync", "Automatic results synchronisation", "Synchronisation automatique des résultats"},
     {"welcome.cta", "Register to get started", "S’inscrire pour commencer"},
     // register
@@ -92,11 +92,11 @@ constexpr StringEntry kEntries[] = {
     {"common.pending", "This section is being prepared.", "Cette section est en cours de préparation."},
     // profiles
     {"profiles.title", "Who is learning today?", "Qui se forme aujourd’hui ?"},
-    {"profiles.intro", "Several officers can use this computer. Each one finds their own courses, results and certificates.", "Plusieurs agents peuvent utiliser cet ordinateur. Chacun retrouve son parcours, ses résultats et ses attestations."},
+    {"profiles.intro", "Several officers can use this computer. Each one finds their own modules, results and certificates.", "Plusieurs agents peuvent utiliser cet ordinateur. Chacun retrouve son parcours, ses résultats et ses certificats."},
     {"profiles.add", "Add a learner", "Ajouter un apprenant"},
     {"profiles.open", "Open", "Ouvrir"},
     {"profiles.back", "Back to the list of learners", "Revenir à la liste des apprenants"},
-    {"profiles.confirmPhone", "To open these courses, enter the phone number used at registration.", "Pour ouvrir ce parcours, saisissez le numéro de téléphone de l’inscription."},
+    {"profiles.confirmPhone", "To open this learning record, enter the phone number used at registration.", "Pour ouvrir ce parcours, saisissez le numéro de téléphone de l’inscription."},
     {"profiles.wrongPhone", "This number does not match this registration.", "Ce numéro ne correspond pas à cette inscription."},
     // picker
     {"picker.search", "Search…", "Rechercher…"},
