@@ -65,7 +65,7 @@ constexpr StringEntry kEntries[] = {
     {"legal.docs", "Legal documents", "Documents légaux"},
     // globalPlacement
     {"globalPlacement.title", "Placement test", "Test de pré-positionnement"},
-    {"globalPlacement.intro", "Twenty-five questions, once only, before you start. They place your level across the five modules and tell you where to begin. There is no mark and no failure: no content will be closed to you.", "Vingt-cinq questions, une seule fois, avant de commencer. Elles situent votre niveau sur les cinq modules et vous indiquent par où démarrer. Il n’y a ni note ni échec : aucun contenu ne vous sera fermé."},
+    {"globalPlacement.intro", "Thirty questions, once only, before you start. They place your level in each of the five modules and tell you where to begin. There is no mark and no failure: a low score closes nothing, a high one opens the first courses of a module at once.", "Trente questions, une seule fois, avant de commencer. Elles situent votre niveau dans chacun des cinq modules et vous indiquent par où démarrer. Il n’y a ni note ni échec : un résultat faible ne ferme rien, un bon résultat ouvre d’emblée les premiers cours d’un module."},
     {"globalPlacement.finish", "Finish the test", "Terminer le test"},
     {"globalPlacement.resultTitle", "Your starting points", "Votre orientation"},
     {"globalPlacement.resultIntro", "Thank you {name}. Here is the starting point we suggest for each module. You remain free to follow the modules in any order.", "Merci {name}. Voici, module par module, le point de départ que nous vous conseillons. Vous restez libre de suivre les modules dans l’ordre qui vous convient."},

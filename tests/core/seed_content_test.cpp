@@ -242,6 +242,9 @@ TEST(SeedCourses, EveryTextExistsInBothLanguages)
                 expectBothLanguages(question.prompt, question.id);
                 if (question.context)
                     expectBothLanguages(*question.context, question.id + " context");
+                // The review card explains every answer it shows.
+                ASSERT_TRUE(question.explanation.has_value()) << question.id;
+                expectBothLanguages(*question.explanation, question.id + " explanation");
                 for (const auto& option : question.options)
                     expectBothLanguages(option.label, option.id);
             }
@@ -361,11 +364,14 @@ TEST(SeedPlacement, OneAnswerableSectionPerModule)
         SCOPED_TRACE(courseId);
         sectionCourses.push_back(courseId);
         expectBothLanguages(LocalizedText::fromJson(section.at("title")), courseId + " title");
-        ASSERT_EQ(section.at("questions").size(), 5u);
+        // Two questions on each tier of the module, so that only expert answers open the expert tier.
+        ASSERT_EQ(section.at("questions").size(), 6u);
         for (const Json& question : section.at("questions")) {
             const std::string id = question.at("id").get<std::string>();
             EXPECT_TRUE(questionIds.insert(id).second) << "duplicate question id " << id;
             expectBothLanguages(LocalizedText::fromJson(question.at("prompt")), id);
+            ASSERT_TRUE(question.contains("explanation")) << id;
+            expectBothLanguages(LocalizedText::fromJson(question.at("explanation")), id + " explanation");
             const Json& options = question.at("options");
             EXPECT_GE(options.size(), 3u) << id;
             EXPECT_LE(options.size(), 4u) << id;
