@@ -29,9 +29,9 @@ PLACEMENT_PER_TIER = 2
 # A placement section moves the learner on from this many right answers (the first head start).
 PLACEMENT_HEAD_START_FROM = 3
 # Words that announce a wrong option ("always", "never"…) or, used only on right ones, a right one.
+# Plain quantifiers ("all the recipients") give nothing away and are not counted.
 ABSOLUTE_WORDS = re.compile(
-    r"\b(toujours|jamais|seulement|uniquement|aucune?|tous|toutes|always|never|only|none|every)\b",
-    re.IGNORECASE)
+    r"\b(toujours|jamais|seulement|uniquement|aucune?|always|never|only|none)\b", re.IGNORECASE)
 
 
 @dataclasses.dataclass
