@@ -12,7 +12,7 @@ namespace {
 TEST(Strings, EveryKeyHasATextInBothLanguagesAndAreasHaveTheListedSizes)
 {
     const auto keys = stringKeys();
-    ASSERT_EQ(keys.size(), 320u);
+    ASSERT_EQ(keys.size(), 321u);
     EXPECT_EQ(std::set<std::string_view>(keys.begin(), keys.end()).size(), keys.size()) << "duplicate key";
 
     std::map<std::string, int> perArea;
@@ -29,7 +29,7 @@ TEST(Strings, EveryKeyHasATextInBothLanguagesAndAreasHaveTheListedSizes)
         {"legal", 1},       {"globalPlacement", 6}, {"delete", 19},    {"community", 7}, {"certificate", 7},
         {"enrollment", 17}, {"restore", 11},        {"courses", 4},    {"common", 6},    {"nav", 10},
         {"lesson", 7},      {"placement", 15},      {"course", 9},     {"unlock", 3},    {"resources", 12},
-        {"duration", 2},    {"progress", 2},        {"status", 3},     {"quiz", 9},      {"result", 12},
+        {"duration", 2},    {"progress", 2},        {"status", 3},     {"quiz", 9},      {"result", 13},
         {"sync", 6},        {"theme", 2},           {"error", 2},      {"profiles", 7},  {"logout", 7},
         {"picker", 2},      {"myCourses", 2},       {"dashboard", 23}, {"account", 34},  {"rewards", 7},
         {"badge", 7},       {"startup", 2},     {"a11y", 11},
@@ -60,7 +60,7 @@ TEST(Strings, TextsKeepTheirExactPunctuationAndPlaceholders)
         // typographic apostrophe in one text, plain apostrophe in another
         {"fr", "profiles.title", "Qui se forme aujourd’hui ?"},
         {"fr", "courses.emptyHint",
-         "Synchronisez pour récupérer vos formations dès qu’une connexion est disponible."},
+         "Synchronisez pour récupérer vos modules dès qu’une connexion est disponible."},
         {"en", "lesson.ttsUnavailable",
          "Audio playback unavailable: check the device’s text-to-speech engine and volume."},
         {"en", "register.consentAnd", " and our "},
