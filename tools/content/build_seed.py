@@ -17,7 +17,9 @@ characters, computes each module's study time from its words and questions, and 
 that the application would reject or that breaks the programme's rules (structure in numbered
 courses, ids, correct options, both languages present, lesson HTML that only uses the tags the lesson
 view renders, tags balanced, lesson length, illustrations with a text alternative, quizzes whose
-right answer is too often the longest option), and reports word counts.
+right answer is too often the longest option), applies the assessment rules of assessment_rules.py
+(no pattern passes a quiz, each quiz tests its own course, every question explained…), and reports
+word counts and, with --figures, how the assessments resist guessing.
 
 Usage: tools/content/build_seed.py [--check] [--stats] [--figures]
     --check    write nothing; fail when a committed asset differs from what the content gives
