@@ -42,7 +42,7 @@ constexpr StringEntry kEntries[] = {
     {"register.selectBirthDate", "Pick a date", "Choisir une date"},
     {"register.submit", "Register", "S’inscrire"},
     {"register.duplicateTitle", "You are already registered", "Vous êtes déjà inscrit"},
-    {"register.duplicateBody", "This phone number and date of birth already match a registration. Restore your progress rather than starting over: your lessons, assessments and certificate will be given back to you.", "Ce numéro et cette date de naissance correspondent déjà à une inscription. Reprenez votre progression plutôt que de repartir de zéro : vos leçons, vos évaluations et votre attestation vous seront rendues."},
+    {"register.duplicateBody", "This phone number and date of birth already match a registration. Restore your progress rather than starting over: your lessons, assessments and certificate will be given back to you.", "Ce numéro et cette date de naissance correspondent déjà à une inscription. Reprenez votre progression plutôt que de repartir de zéro : vos leçons, vos évaluations et votre certificat vous seront rendus."},
     {"register.duplicateName", "Registered under the name {n}.", "Inscription au nom de {n}."},
     {"register.duplicateGo", "Restore my progress", "Reprendre ma progression"},
     {"register.duplicateEdit", "Correct my details", "Corriger mes informations"},
