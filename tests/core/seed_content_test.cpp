@@ -306,7 +306,9 @@ TEST(SeedCourses, UseEveryFormOfTheContentModel)
     bool sharedContext = false;
     bool multipleChoice = false;
     bool examAt70 = false;
-    bool gatingWithDefaultThreshold = false;
+    // The enrolment rules announce 60 % for every course's assessment: no gating quiz may fall back
+    // on the default pass mark.
+    bool gatingAtTheAnnouncedMark = true;
     for (const Course& course : courses) {
         for (const Lesson& lesson : course.lessons) {
             lessonWithoutSection = lessonWithoutSection || !lesson.section;
@@ -320,7 +322,7 @@ TEST(SeedCourses, UseEveryFormOfTheContentModel)
             if (isFinalExam(quiz))
                 examAt70 = examAt70 || quiz.passThreshold == 70;
             else
-                gatingWithDefaultThreshold = gatingWithDefaultThreshold || !quiz.passThreshold;
+                gatingAtTheAnnouncedMark = gatingAtTheAnnouncedMark && quiz.passThreshold == 60;
             for (std::size_t i = 0; i < quiz.questions.size(); ++i) {
                 multipleChoice = multipleChoice || quiz.questions[i].isMultiple();
                 if (i > 0 && quiz.questions[i].context &&
@@ -338,7 +340,7 @@ TEST(SeedCourses, UseEveryFormOfTheContentModel)
     EXPECT_TRUE(sharedContext);
     EXPECT_TRUE(multipleChoice);
     EXPECT_TRUE(examAt70);
-    EXPECT_TRUE(gatingWithDefaultThreshold);
+    EXPECT_TRUE(gatingAtTheAnnouncedMark);
 
     // Section labels arrive both as objects and as serialised objects; both read as bilingual labels.
     std::set<std::string> rawForms;
