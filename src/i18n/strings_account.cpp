@@ -55,9 +55,9 @@ constexpr StringEntry kEntries[] = {
     // logout
     {"logout.section", "Shared computer", "Poste partagé"},
     {"logout.action", "Sign out", "Se déconnecter"},
-    {"logout.hint", "Hands the computer to the next officer. Your courses stay on it.", "Rend la main au prochain agent. Votre parcours reste sur cet ordinateur."},
+    {"logout.hint", "Hands the computer to the next officer. Your progress stays on it.", "Rend la main au prochain agent. Votre parcours reste sur cet ordinateur."},
     {"logout.title", "Sign out?", "Se déconnecter ?"},
-    {"logout.body", "Your courses stay on this computer: nothing is deleted. You will reopen them with your phone number.", "Votre parcours reste sur cet ordinateur : rien n’est effacé. Vous le rouvrirez avec votre numéro de téléphone."},
+    {"logout.body", "Your progress stays on this computer: nothing is deleted. You will reopen it with your phone number.", "Votre parcours reste sur cet ordinateur : rien n’est effacé. Vous le rouvrirez avec votre numéro de téléphone."},
     {"logout.pending", "{n} item(s) not yet sent to the server. We are trying now; otherwise they will be sent the next time you sign in here.", "{n} élément(s) pas encore envoyé(s) au serveur. Nous tentons de les envoyer maintenant ; sinon, ils partiront à votre prochaine connexion ici."},
     {"logout.confirm", "Sign out", "Se déconnecter"},
     // account

@@ -390,7 +390,11 @@ TEST(QuizUnlock, TheLastItemHasNoNextAndIsNotLocked)
 TEST(QuizReview, AWrongAnswerShowsTheCorrectOneOnlyWhenTheQuizRevealsIt)
 {
     for (const bool reveal : {true, false}) {
-        QuizPage page(sampleCourse(reveal));
+        // q1 and q2 explain their answer, q3 (written before explanations existed) does not.
+        Course course = sampleCourse(reveal);
+        course.quizzes[0].questions[0].explanation = LocalizedText{"Parce que q1", "Because q1"};
+        course.quizzes[0].questions[1].explanation = LocalizedText{"Parce que q2", "Because q2"};
+        QuizPage page(std::move(course));
         QuizViewModel& quiz = page.open(kQa);
         quiz.toggle(0, 0);     // wrong
         quiz.toggle(1, 0);     // right
@@ -402,12 +406,16 @@ TEST(QuizReview, AWrongAnswerShowsTheCorrectOneOnlyWhenTheQuizRevealsIt)
         EXPECT_EQ(wrong.answer, QStringLiteral("A q1"));
         EXPECT_EQ(wrong.correctAnswer, reveal ? QStringLiteral("B q1") : QString()) << reveal;
         EXPECT_EQ(wrong.answerHidden, !reveal) << reveal;
+        // The explanation gives the answer away: it shows only where the answer is known.
+        EXPECT_EQ(wrong.explanation, reveal ? QStringLiteral("Parce que q1") : QString()) << reveal;
         const QuizReviewRow right = page.review(1);
         EXPECT_TRUE(right.correct);
         EXPECT_EQ(right.answer, QStringLiteral("A q2, C q2"));
         EXPECT_TRUE(right.correctAnswer.isEmpty());
         EXPECT_FALSE(right.answerHidden);
+        EXPECT_EQ(right.explanation, QStringLiteral("Parce que q2")) << reveal;
         EXPECT_EQ(page.review(2).correctAnswer, reveal ? QStringLiteral("A q3") : QString()) << reveal;
+        EXPECT_TRUE(page.review(2).explanation.isEmpty()) << reveal;
     }
 }
 

@@ -240,6 +240,16 @@ quillora::Course tourQuizCourse()
                   option("d", "Une formule de politesse", "A courteous closing")},
                  {"a", "b", "d"}),
     };
+    // Authors explain each answer; the review card shows it wherever the answer is known.
+    section.questions[0].explanation = LocalizedText{
+        "Un accusé de réception rassure l’usagère tout de suite, même si la réponse complète demande du temps.",
+        "An acknowledgement reassures the citizen at once, even if the full answer takes time."};
+    section.questions[1].explanation = LocalizedText{
+        "Le dossier partagé est sauvegardé et reste accessible au service ; une clé personnelle se perd.",
+        "The shared folder is backed up and stays available to the service; a personal stick gets lost."};
+    section.questions[2].explanation = LocalizedText{
+        "Le numéro, le délai et la politesse suffisent ; le numéro personnel de l’agent n’a rien à y faire.",
+        "The number, the time and a courteous closing are enough; the officer’s own number has no place there."};
     quillora::Quiz exam;
     exam.id = "tour-quiz-final";
     exam.version = 1;
@@ -259,6 +269,8 @@ quillora::Course tourQuizCourse()
                   option("c", "Un formulaire vierge", "A blank form")},
                  {"a", "c"}),
     };
+    exam.questions[0].explanation = LocalizedText{"Répondre vite montre que la demande est prise en charge.",
+                                                  "Answering quickly shows that the request is being handled."};
     course.quizzes = {section, exam};
     return course;
 }
