@@ -5,7 +5,10 @@
 //            connection in use never delivers again and the server answers nothing for 30 s.
 // Each scenario runs once (they last from 30 s to a few minutes) and prints one line: the outcome,
 // the wall time, the bytes the server read (uploads) or sent (pulls), and what is left to do.
-// Usage: quillora_weak_line_bench [upload|outage]...
+// With --before, the client behaves as it did before uploads were batched: every record in one
+// request, no retry, and the 15-second limit on the answer's start counted from the moment the
+// request starts (a watcher ends the upload 15 s after its first byte reached the server).
+// Usage: quillora_weak_line_bench [--before] [upload|outage]...
 
 #include "api/api_client.h"
 #include "api/run_blocking.h"
@@ -20,6 +23,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
+
+#include <limits>
 
 #include <iostream>
 #include <string>
@@ -40,15 +46,29 @@ struct Profile {
     IoResourceFiles files{folder.path().string(), nullptr};
 };
 
-// One run as the application makes it: its default limits and, where it has them, its retries.
+bool before = false;
+
+// One run as the application makes it, or as it made it before (see --before).
 std::string runOnce(Profile& profile, FakeProgrammeServer& server)
 {
     ApiClient api{server.url()};
-#ifdef QUILLORA_WEAK_LINE_BEFORE
-    SyncEngine engine{profile.repo, api, profile.files};
-#else
-    SyncEngine engine{profile.repo, api, profile.files, SyncTuning{RetryPolicy::standard()}};
-#endif
+    SyncTuning tuning{RetryPolicy::standard()};
+    QTimer watcher;
+    QElapsedTimer sinceUploadStart;
+    if (before) {
+        tuning = SyncTuning{RetryPolicy::none(), std::numeric_limits<std::size_t>::max(),
+                            std::numeric_limits<std::size_t>::max()};
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (server.http().bodyBytesRead() == 0 || !server.http().requestsTo("POST", "/api/stats").empty())
+                return;
+            if (!sinceUploadStart.isValid())
+                sinceUploadStart.start();
+            else if (sinceUploadStart.elapsed() >= 15'000)
+                api.abortAll();
+        });
+        watcher.start(50);
+    }
+    SyncEngine engine{profile.repo, api, profile.files, tuning};
     try {
         runBlocking(engine.sync());
         return "ok";
@@ -117,6 +137,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QStringList wanted = app.arguments().mid(1);
+    before = wanted.removeAll(QStringLiteral("--before")) > 0;
     if (wanted.isEmpty())
         wanted = {QStringLiteral("upload"), QStringLiteral("outage")};
     for (const QString& scenario : wanted) {

@@ -3,6 +3,7 @@
 #include "logging/log_categories.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QUrl>
@@ -38,6 +39,18 @@ bool excluded(const QString& host, const QString& noProxy)
         if (lowerHost == entry || lowerHost.endsWith(QLatin1Char('.') + entry))
             return true;
     }
+    return false;
+}
+
+// The system's own stores, already trusted: environments often point the variables at them, and
+// reading them again would cost a second at the first connection for nothing.
+bool isSystemStore(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    for (const char* store : {"/etc/ssl", "/etc/pki", "/usr/share/ca-certificates", "/usr/local/share/ca-certificates",
+                              "/etc/ca-certificates", "/usr/lib/ssl", "/etc/openssl"})
+        if (canonical == QLatin1String(store) || canonical.startsWith(QLatin1String(store) + QLatin1Char('/')))
+            return true;
     return false;
 }
 
@@ -80,12 +93,13 @@ void trustEnvironmentCertificates()
     static std::once_flag once;
     std::call_once(once, [] {
         QList<QSslCertificate> extra;
-        if (const QString file = qEnvironmentVariable("SSL_CERT_FILE"); !file.isEmpty())
+        if (const QString file = qEnvironmentVariable("SSL_CERT_FILE"); !file.isEmpty() && !isSystemStore(file))
             extra += certificatesIn(file);
         if (const QString dirs = qEnvironmentVariable("SSL_CERT_DIR"); !dirs.isEmpty())
             for (const QString& dir : dirs.split(QDir::listSeparator(), Qt::SkipEmptyParts))
-                for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Readable))
-                    extra += certificatesIn(QDir(dir).filePath(name));
+                if (!isSystemStore(dir))
+                    for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Readable))
+                        extra += certificatesIn(QDir(dir).filePath(name));
         if (extra.isEmpty())
             return;
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();

@@ -21,7 +21,8 @@ std::optional<QNetworkProxy> environmentProxy(const QString& scheme, const QStri
                                               const EnvironmentReader& environment);
 
 // Adds the certificates named by SSL_CERT_FILE and SSL_CERT_DIR (as OpenSSL and curl read them)
-// to the system's trusted ones, for every connection made afterwards. Once per process.
+// to the system's trusted ones, for every connection made afterwards; variables naming the system's
+// own store add nothing. Once per process.
 void trustEnvironmentCertificates();
 
 } // namespace quillora

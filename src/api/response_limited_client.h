@@ -33,6 +33,12 @@ public:
     }
 
     explicit ResponseLimitedClient(ExchangeLimits limits = defaultLimits());
+    // The default limits but for the answer's start and its pauses.
+    explicit ResponseLimitedClient(std::chrono::milliseconds startLimit,
+                                   std::chrono::milliseconds idleLimit = defaultIdleLimit)
+        : ResponseLimitedClient(defaultLimits(startLimit, idleLimit))
+    {
+    }
     ~ResponseLimitedClient();
     ResponseLimitedClient(const ResponseLimitedClient&) = delete;
     ResponseLimitedClient& operator=(const ResponseLimitedClient&) = delete;

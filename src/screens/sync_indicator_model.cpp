@@ -22,8 +22,8 @@ void SyncIndicatorModel::appBound(AppState* app)
         connect(sync, &SyncScheduler::outcomeChanged, this, &SyncIndicatorModel::statusChanged);
         connect(sync, &SyncScheduler::lastSyncAtChanged, this, &SyncIndicatorModel::statusChanged);
         // Automatic runs show as the learner's own do.
-        connect(sync, &SyncScheduler::runningChanged, this, [this, sync] { setBusy(sync->running()); });
-        setBusy(sync->running());
+        connect(sync, &SyncScheduler::runningChanged, this, [this, sync] { setBusy(sync->running() || m_tapping); });
+        setBusy(sync->running() || m_tapping);
     }
     emit badgeChanged();
     emit statusChanged();
@@ -98,12 +98,15 @@ void SyncIndicatorModel::tap()
 QCoro::Task<> SyncIndicatorModel::runTap()
 {
     QPointer<SyncIndicatorModel> self(this);
+    // Busy until the outcome is told, even when the run has ended a moment before.
+    m_tapping = true;
     setBusy(true);
     const auto run = app()->sync()->doSync();
     co_await run->settledWithin(std::chrono::milliseconds(-1));
     if (!self)
         co_return;
-    setBusy(false);
+    m_tapping = false;
+    setBusy(app() && app()->sync()->running());
     const bool ok = run->value();
     emit finished(ok, ok ? text(QStringLiteral("sync.done")) : statusText());
 }

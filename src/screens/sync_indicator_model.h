@@ -56,6 +56,8 @@ private:
     QCoro::Task<> runTap();
     int pending() const;
     Status status() const;
+
+    bool m_tapping = false;
 };
 
 } // namespace quillora

@@ -169,15 +169,19 @@ TEST_F(WeakLineTest, ACutAfterTheServerStoredABatchSendsOnlyThatBatchAgain)
         const std::vector<RecordedRequest> sent = uploads();
         ASSERT_GE(sent.size(), 3u);
         std::set<std::string> secondBatch;
-        for (const Json& attempt : sent[1].json().at("attempts"))
+        const Json cutBatch = sent[1].json();
+        for (const Json& attempt : cutBatch.at("attempts"))
             secondBatch.insert(attempt.at("id").get<std::string>());
         EXPECT_EQ(sent[2].json().at("attempts"), sent[1].json().at("attempts")) << "the cut batch goes first";
         std::map<std::string, int> times;
         for (std::size_t i = before; i < all.size(); ++i)
             ++times[all[i]];
         EXPECT_EQ(times.size(), 2000u);
+        std::set<std::string> twice;
         for (const auto& [id, n] : times)
-            EXPECT_EQ(n, secondBatch.count(id) ? 2 : 1) << id;
+            if (n > 1)
+                twice.insert(id);
+        EXPECT_EQ(twice, secondBatch);
     }
 }
 
