@@ -54,11 +54,11 @@ SyncIndicatorModel::Status SyncIndicatorModel::status() const
     Status status;
     status.running = busy();
     if (const AppState* state = app()) {
-        const SyncScheduler* sync = state->sync();
-        status.pending = sync->pending();
-        status.succeededOnce = sync->lastSyncTime().has_value();
-        status.failureKey = sync->failureKey();
-        status.nextTryAt = sync->nextTryAt();
+        const SyncScheduler& sync = state->sync();
+        status.pending = sync.pending();
+        status.succeededOnce = sync.lastSyncTime().has_value();
+        status.failureKey = sync.failureKey();
+        status.nextTryAt = sync.nextTryAt();
     }
     return status;
 }
@@ -110,3 +110,5 @@ QCoro::Task<> SyncIndicatorModel::runTap()
     const bool ok = run->value();
     emit finished(ok, ok ? text(QStringLiteral("sync.done")) : statusText());
 }
+
+} // namespace quillora
