@@ -25,7 +25,12 @@ Json parseJsonOrThrow(const HttpResponse& response, const std::string& message)
 
 ApiClient::ApiClient(const QString& baseUrl, std::chrono::milliseconds startLimit,
                      std::chrono::milliseconds idleLimit)
-    : baseUrl_(checkedBaseUrl(baseUrl)), client_(startLimit, idleLimit)
+    : ApiClient(baseUrl, ResponseLimitedClient::defaultLimits(startLimit, idleLimit))
+{
+}
+
+ApiClient::ApiClient(const QString& baseUrl, ExchangeLimits limits)
+    : baseUrl_(checkedBaseUrl(baseUrl)), client_(limits)
 {
 }
 
@@ -164,7 +169,7 @@ QCoro::Task<bool> ApiClient::deleteLearner(std::string learnerId, std::string ma
                         "text/plain; charset=utf-8", jsonBytes(body)};
     // A one-off client of its own, without the response-start limit.
     const auto oneOff = createNetworkAccess();
-    const HttpResponse response = co_await exchange(*oneOff, std::move(request), std::nullopt);
+    const HttpResponse response = co_await exchange(*oneOff, std::move(request), ExchangeLimits{});
     if (response.status == 204)
         co_return true;
     if (response.status == 404)

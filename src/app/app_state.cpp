@@ -24,7 +24,7 @@ AppStateDeps withDefaults(AppStateDeps deps)
 
 AppState::AppState(AppStateDeps deps, QObject* parent)
     : QObject(parent), m_deps(withDefaults(deps)), m_settings(m_deps.look),
-      m_sync(*m_deps.clock, m_settings, m_deps.limits.autoSyncDebounce)
+      m_sync(*m_deps.clock, m_settings, m_deps.limits.autoSyncDebounce, m_deps.limits.syncRetryDelays)
 {
     m_settings.setPersistence([this](const char* key, const std::string& value) { writeSetting(key, value); },
                               [this](const std::string& code) { saveRegistryLang(code); });

@@ -30,6 +30,7 @@ struct SchedulingLimits {
     std::chrono::milliseconds placementStatus{8'000};
     std::chrono::milliseconds logoutSync{15'000};
     std::chrono::milliseconds autoSyncDebounce{3'000};
+    std::vector<std::chrono::milliseconds> syncRetryDelays = SyncScheduler::defaultRetryDelays();
 };
 
 struct AppStateDeps {

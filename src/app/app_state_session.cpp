@@ -93,11 +93,15 @@ QCoro::Task<> AppState::openProfileTask(std::optional<LearnerProfile> profile)
         setLearner(session->currentLearner());
 
         // The first synchronisation may outlast its limit; it then finishes in the background
-        // and any synchronisation asked for meanwhile joins it.
+        // and any synchronisation asked for meanwhile joins it. A profile that already holds the
+        // programme opens at once, its first synchronisation behind the home screen: on a weak
+        // line, waiting would cost every start the whole limit for nothing.
         const auto firstSync = m_sync.startOpeningSync();
-        co_await firstSync->settledWithin(m_deps.limits.firstSync);
-        if (!stillCurrent())
-            co_return;
+        if (!session->holdsProgramme()) {
+            co_await firstSync->settledWithin(m_deps.limits.firstSync);
+            if (!stillCurrent())
+                co_return;
+        }
 
         step = QStringLiteral("statut du positionnement");
         const bool placementDone = co_await placementStatusAtOpening(session, m_learner);

@@ -6,6 +6,8 @@
 #include "logging/rotating_log_file.h"
 #include "logging/support_log.h"
 #include "logic/iso_time.h"
+#include "i18n/strings.h"
+#include "sync/sync_failure.h"
 #include "sync/sync_worker.h"
 
 #include <QElapsedTimer>
@@ -124,9 +126,13 @@ int synchronise(const CliOptions& options)
     clock.start();
     try {
         runBlocking(worker.sync());
-    } catch (const std::exception& e) {
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
         QCoreApplication::processEvents(); // reports of the steps that ran
-        std::cerr << "Synchronisation failed after " << clock.elapsed() << " ms: " << e.what() << "\n";
+        // The cause in the companion's own language, then the technical detail for support staff.
+        std::cerr << "Synchronisation failed after " << clock.elapsed()
+                  << " ms. " << t("en", syncFailureKey(classifySyncFailure(failure))) << "\n  "
+                  << syncFailureDetail(failure) << "\n";
         return 1;
     }
     QCoreApplication::processEvents();

@@ -36,6 +36,12 @@ std::optional<Learner> ProfileSession::currentLearner()
     return repository().getCurrentLearner();
 }
 
+bool ProfileSession::holdsProgramme()
+{
+    const auto courses = repository().listCourses();
+    return courses && !courses->empty();
+}
+
 int ProfileSession::countPending()
 {
     return static_cast<int>(repository().countUnsyncedActivity());

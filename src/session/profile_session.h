@@ -31,6 +31,8 @@ public:
     // Seeds an empty database, fills the course cache and migrates old enrolments.
     void prepareContent(const AssetLoader& assets);
     std::optional<Learner> currentLearner();
+    // At least one course is stored: the profile can be used before its first synchronisation.
+    bool holdsProgramme();
     // Unsynced attempts, progress records and study sessions (enrolments are not counted).
     int countPending();
 

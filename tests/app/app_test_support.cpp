@@ -28,8 +28,11 @@ QCoro::Task<> FakeNetwork::synchronise()
     if (m_script.sync == NetworkScript::Outcome::Hang)
         co_await m_script.gate.wait();
     // A released run ends as the script says by then.
-    if (m_script.sync != NetworkScript::Outcome::Succeed)
+    if (m_script.sync != NetworkScript::Outcome::Succeed) {
+        if (m_script.failure)
+            std::rethrow_exception(m_script.failure);
         throw std::runtime_error("server unreachable");
+    }
     if (m_script.uploadPending) {
         const UnsyncedRecords unsynced = m_repository.getUnsynced();
         std::vector<std::string> ids;

@@ -44,6 +44,8 @@ struct NetworkScript {
     // A hanging run waits for the gate, then ends as `sync` says at that moment.
     enum class Outcome { Succeed, Fail, Hang };
     Outcome sync = Outcome::Fail;
+    // What a failing run throws; a plain error when none.
+    std::exception_ptr failure;
     // Marks every unsynced record synced, as a successful upload would.
     bool uploadPending = true;
     int syncCalls = 0;
@@ -51,6 +53,13 @@ struct NetworkScript {
     bool serverPlacementHangs = false;
     int serverPlacementCalls = 0;
     Gate gate;
+    // Set by the scheduler: the server answered one of the screens' own requests.
+    std::function<void()> serverReached;
+    void reportServerReached()
+    {
+        if (serverReached)
+            serverReached();
+    }
     // The server client the screens' own calls use (downloads); none by default.
     ApiClient* api = nullptr;
 };
@@ -66,6 +75,7 @@ public:
     QCoro::Task<bool> globalPlacementDone(std::optional<Learner> learner, bool askServer) override;
     void stop() override { m_script.gate.release(); }
     ApiClient* api() override { return m_script.api; }
+    void setServerReached(std::function<void()> reached) override { m_script.serverReached = std::move(reached); }
 
 private:
     NetworkScript& m_script;

@@ -71,7 +71,8 @@ TEST(SupportLog, RegistrationAndSynchronisationsLeaveIdsButNoPersonalData)
     // The server gone: a failed run logs its error as well.
     SyncWorker unreachable(
         SyncWorkerSettings{services->dir.file("learning.db"), services->dir.path().string(),
-                           QStringLiteral("http://127.0.0.1:9")});
+                           QStringLiteral("http://127.0.0.1:9"), ResponseLimitedClient::defaultLimits(),
+                           SyncTuning{}});
     EXPECT_THROW(runBlocking(unreachable.sync()), std::exception);
     log.reset();
 

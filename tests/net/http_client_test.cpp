@@ -77,6 +77,36 @@ TEST(ResponseLimitedClient, ABodyThatStopsArrivingFailsAfterTheIdleLimitWhileAPa
     EXPECT_EQ(runBlocking(client.send(get(server.url() + "/paused"))).body.size(), 6000);
 }
 
+// The limit on the answer's start counts from the end of the request: a body that takes longer than
+// it to go out on a slow line is not cut as long as it moves, while one that stops moving is.
+TEST(ResponseLimitedClient, ARequestBodyIsLimitedByItsProgressNotByTheAnswersStartLimit)
+{
+    LoopbackServer server;
+    server.on("POST", "/upload", Reply::json({{"ok", true}}));
+    const HttpRequest upload{"POST", QUrl(server.url() + "/upload"), "application/octet-stream",
+                             QByteArray(16 * 1024 * 1024, 'x')};
+    // On loopback the connection's buffers grow to a few megabytes, whose reading counts in the
+    // answer's start: the limit leaves room for them, and the whole body takes far longer.
+    ExchangeLimits limits = ResponseLimitedClient::defaultLimits(3000ms, 2000ms);
+    limits.sendStall = 1500ms;
+
+    server.shapeUploads(UploadShaping{2 * 1024 * 1024}); // about 8 s
+    ResponseLimitedClient slow(limits);
+    EXPECT_EQ(runBlocking(slow.send(upload)).status, 200);
+
+    server.shapeUploads(UploadShaping{0, 1024 * 1024, 20s}); // the server stops reading early on
+    ResponseLimitedClient stalled(limits);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        runBlocking(stalled.send(upload));
+        FAIL() << "a request that stopped going out was answered";
+    } catch (const TimeoutError& e) {
+        EXPECT_NE(std::string(e.what()).find("stopped going out"), std::string::npos) << e.what();
+    }
+    EXPECT_LT(clock.elapsed(), 15000) << "the stalled request was not given up on its progress";
+}
+
 TEST(ResponseLimitedClient, HeadersJustInsideTheLimitPass)
 {
     LoopbackServer server;

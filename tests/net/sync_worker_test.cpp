@@ -33,7 +33,9 @@ protected:
 
     SyncWorkerSettings settings(std::chrono::milliseconds limit = 2s) const
     {
-        return {dir.file("learning.db"), dir.path().string(), server.url(), limit};
+        // No retries: these cases are about the worker, and each failure is to reach the caller.
+        return {dir.file("learning.db"), dir.path().string(), server.url(),
+                ResponseLimitedClient::defaultLimits(limit), SyncTuning{}};
     }
 
     // Awaits the task, catching its error, and says how it ended.
