@@ -74,7 +74,7 @@ const char* const termsEn = R"html(<p><i>Last updated: 15 December 2026</i></p>
 <p>These terms may change; the version in force is the one shown in the application, with its date of last update. For any question, write to the contact address shown on your account screen, under <i>Help &amp; contact</i>. These terms are governed by the law of Cameroon.</p>
 )html";
 
-const char* const privacyFr = R"html(<p><i>Dernière mise à jour : 15 décembre 2026</i></p>
+const char* const privacyFr = R"html(<p><i>Dernière mise à jour : 16 décembre 2026</i></p>
 <h3>1. Responsable du traitement</h3>
 <p>Les données de l’application de formation sont traitées pour le compte du <b>ministère chargé de la fonction publique</b>, responsable du programme de transformation numérique des services publics. Le <b>prestataire</b> qui héberge et maintient le serveur agit uniquement sur ses instructions. Le partenaire technique et financier du programme ne reçoit que des statistiques qui ne permettent d’identifier personne.</p>
 <h3>2. Les données traitées</h3>
@@ -90,7 +90,9 @@ const char* const privacyFr = R"html(<p><i>Dernière mise à jour : 15 décembr
 <li>Une <b>base de données par profil</b>, dans le dossier de données de l’application sur cet ordinateur, qui contient toutes les données de la section 2, les modules et les listes de référence.</li>
 <li>Un <b>fichier de profils</b> (profils.json) qui liste, pour chaque profil, le nom, le matricule, le numéro de téléphone et la date de dernière utilisation, ainsi que la langue choisie.</li>
 <li>Les <b>documents téléchargés</b> depuis les ressources des modules, dans le dossier de données de l’application, partagé par les profils de l’ordinateur, et les certificats, enregistrés dans le dossier temporaire de l’ordinateur au moment de leur ouverture.</li>
+<li>Des <b>sauvegardes</b> de la base de données de chaque profil, dans le dossier « backups » du dossier de données : une par jour d’utilisation et une à chaque déconnexion, les sept dernières étant gardées. Elles servent à restaurer votre travail si la base est endommagée et sont effacées avec le profil (suppression de l’inscription).</li>
 </ul>
+<p>Si vous <b>exportez votre profil</b> pour l’emporter sur un autre ordinateur, le fichier créé (« .quillora ») contient toutes les données de votre profil, à l’endroit que vous choisissez, par exemple une clé USB. Il n’est pas chiffré : gardez-le comme un document personnel et effacez-le une fois importé.</p>
 <p>Ces fichiers ne sont pas chiffrés : toute personne qui peut ouvrir votre session sur l’ordinateur peut les lire. Verrouillez votre session et ne partagez pas votre mot de passe de session.</p>
 <h3>4. Ce qui est envoyé au serveur</h3>
 <p>Lorsqu’une connexion est disponible, l’application envoie au serveur du programme, par une connexion chiffrée (HTTPS) : votre inscription, vos inscriptions aux modules, votre progression, votre temps d’étude, vos tentatives aux évaluations, vos réponses au test de positionnement et, à votre demande, les informations nécessaires à l’établissement d’un certificat. Elle indique aussi le type de système de l’ordinateur. Elle reçoit en retour les modules, les listes de référence, les ressources, les décisions de l’équipe et les liens vers les communautés d’entraide. Rien d’autre n’est transmis par l’application.</p>
@@ -116,7 +118,7 @@ const char* const privacyFr = R"html(<p><i>Dernière mise à jour : 15 décembr
 <p>Pour toute question ou pour exercer un autre droit, écrivez à l’adresse de contact indiquée sur l’écran de votre compte, rubrique <i>Aide et contact</i>. Vous pouvez aussi saisir l’autorité compétente en matière de protection des données à caractère personnel.</p>
 )html";
 
-const char* const privacyEn = R"html(<p><i>Last updated: 15 December 2026</i></p>
+const char* const privacyEn = R"html(<p><i>Last updated: 16 December 2026</i></p>
 <h3>1. Data controller</h3>
 <p>The data of the learning application are processed on behalf of the <b>ministry in charge of the public service</b>, which is responsible for the programme for the digital transformation of public services. The <b>contractor</b> that hosts and maintains the server acts only on the ministry’s instructions. The programme’s technical and financial partner receives only statistics from which nobody can be identified.</p>
 <h3>2. The data processed</h3>
@@ -132,7 +134,9 @@ const char* const privacyEn = R"html(<p><i>Last updated: 15 December 2026</i></p
 <li>One <b>database per profile</b>, in the application’s data folder on this computer, holding all the data in section 2, the modules and the reference lists.</li>
 <li>A <b>profile file</b> (profils.json) listing, for each profile, the name, staff number, telephone number and date of last use, together with the language chosen.</li>
 <li>The <b>documents downloaded</b> from the modules’ resources, in the application’s data folder, shared by the computer’s profiles, and certificates, saved in the computer’s temporary folder when they are opened.</li>
+<li><b>Backups</b> of each profile’s database, in the “backups” folder of the data folder: one per day of use and one at each sign-out, the last seven being kept. They serve to restore your work if the database is damaged and are erased with the profile (deletion of the registration).</li>
 </ul>
+<p>If you <b>export your profile</b> to carry it to another computer, the file created (“.quillora”) holds all the data of your profile, wherever you choose to save it, a USB stick for example. It is not encrypted: keep it as a personal document and delete it once imported.</p>
 <p>These files are not encrypted: anyone who can open your session on the computer can read them. Lock your session and do not share your session password.</p>
 <h3>4. What is sent to the server</h3>
 <p>When a connection is available, the application sends the programme’s server, over an encrypted connection (HTTPS): your registration, your module enrolments, your progress, your study time, your assessment attempts, your placement test answers and, when you ask for one, the details needed to issue a certificate. It also states the type of system the computer runs. In return it receives the modules, the reference lists, the resources, the team’s decisions and the links to the peer-support communities. Nothing else is transmitted by the application.</p>
