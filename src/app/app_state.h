@@ -65,8 +65,8 @@ class AppState : public QObject {
     Q_PROPERTY(bool pickingProfile READ pickingProfile NOTIFY pickingProfileChanged)
     Q_PROPERTY(QString startupError READ startupError NOTIFY startupErrorChanged)
     Q_PROPERTY(bool hasRegisteredProfiles READ hasRegisteredProfiles NOTIFY profilesChanged)
-    // The open profile's database was found damaged and its newest healthy backup put in its
-    // place; true until the learner has read the notice.
+    // The open profile's database was replaced by a backup (found damaged at the opening, or on
+    // the learner's request); true until the learner has read the notice.
     Q_PROPERTY(bool restoredFromBackup READ restoredFromBackup NOTIFY recoveryChanged)
 
 public:

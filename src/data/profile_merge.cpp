@@ -127,23 +127,13 @@ std::map<std::string, Progress> progressOf(sqlite::Connection& db)
     return out;
 }
 
-void writeProgress(sqlite::Connection& db, const Progress& p)
-{
-    db.prepare("INSERT OR REPLACE INTO progress (id, learner_id, course_id, json, synced) VALUES (?, ?, ?, ?, ?)")
-        .bind(1, p.id)
-        .bind(2, p.learnerId)
-        .bind(3, p.courseId)
-        .bind(4, p.toJson().dump())
-        .bind(5, p.synced)
-        .run();
-}
-
 // Progress records, unlike the others, are rewritten under the same id as the learner goes on:
 // two copies of one record are united (lessons completed on either side) and the course is
 // recomputed below. Returns the courses whose progress changed.
-std::vector<std::string> uniteProgress(sqlite::Connection& db, sqlite::Connection& other, const std::string& learnerId,
-                                       MergeSummary& summary)
+std::vector<std::string> uniteProgress(LearningRepository& repository, sqlite::Connection& other,
+                                       const std::string& learnerId, MergeSummary& summary)
 {
+    sqlite::Connection& db = repository.database();
     const std::map<std::string, Progress> here = progressOf(db);
     std::vector<std::string> touched;
     for (auto& [id, theirs] : progressOf(other)) {
@@ -151,7 +141,7 @@ std::vector<std::string> uniteProgress(sqlite::Connection& db, sqlite::Connectio
         incoming.learnerId = learnerId;
         const auto found = here.find(id);
         if (found == here.end()) {
-            writeProgress(db, incoming);
+            repository.saveProgress(incoming);
             touched.push_back(incoming.courseId);
             ++summary.progress;
             continue;
@@ -171,7 +161,7 @@ std::vector<std::string> uniteProgress(sqlite::Connection& db, sqlite::Connectio
         united.percentComplete = std::max(united.percentComplete, incoming.percentComplete);
         united.lastAccessAt = std::max(united.lastAccessAt, incoming.lastAccessAt);
         united.synced = false;
-        writeProgress(db, united);
+        repository.saveProgress(united);
         touched.push_back(united.courseId);
     }
     return touched;
@@ -194,20 +184,10 @@ std::map<std::string, Enrollment> enrollmentsOf(sqlite::Connection& db)
     return out;
 }
 
-void writeEnrollment(sqlite::Connection& db, const Enrollment& e)
-{
-    db.prepare("INSERT OR REPLACE INTO enrollments (id, learner_id, course_id, json, synced) VALUES (?, ?, ?, ?, ?)")
-        .bind(1, e.id)
-        .bind(2, e.learnerId)
-        .bind(3, e.courseId)
-        .bind(4, e.toJson().dump())
-        .bind(5, e.synced)
-        .run();
-}
-
-void uniteEnrollments(sqlite::Connection& db, sqlite::Connection& other, const std::string& learnerId,
+void uniteEnrollments(LearningRepository& repository, sqlite::Connection& other, const std::string& learnerId,
                       MergeSummary& summary)
 {
+    sqlite::Connection& db = repository.database();
     const std::map<std::string, Enrollment> here = enrollmentsOf(db);
     for (auto& [otherId, theirs] : enrollmentsOf(other)) {
         Enrollment incoming = theirs;
@@ -215,7 +195,7 @@ void uniteEnrollments(sqlite::Connection& db, sqlite::Connection& other, const s
         incoming.id = enrollmentId(learnerId, incoming.courseId);
         const auto found = here.find(incoming.id);
         if (found == here.end()) {
-            writeEnrollment(db, incoming);
+            repository.saveEnrollment(incoming);
             ++summary.enrollments;
             continue;
         }
@@ -227,7 +207,7 @@ void uniteEnrollments(sqlite::Connection& db, sqlite::Connection& other, const s
                 markRowSynced(db, "enrollments", "id", mine.id);
         } else if (stateSince(incoming) > stateSince(mine)) {
             // A later change made on the other computer: its state, and whether it was sent.
-            writeEnrollment(db, incoming);
+            repository.saveEnrollment(incoming);
         }
     }
 }
@@ -310,8 +290,8 @@ MergeSummary mergeProfileCopy(LearningRepository& repository, const std::string&
 
     std::vector<std::string> quizzes = uniteActivity(db, other, {"attempts", "quiz_id"}, learnerId, summary.attempts);
     uniteActivity(db, other, {"sessions", nullptr}, learnerId, summary.sessions);
-    std::vector<std::string> courses = uniteProgress(db, other, learnerId, summary);
-    uniteEnrollments(db, other, learnerId, summary);
+    std::vector<std::string> courses = uniteProgress(repository, other, learnerId, summary);
+    uniteEnrollments(repository, other, learnerId, summary);
     unitePlacementSubmissions(db, other, learnerId, summary);
     recomputeProgress(repository, {courses.begin(), courses.end()}, {quizzes.begin(), quizzes.end()}, learnerId,
                       clock, summary);

@@ -124,7 +124,10 @@ TEST(ProfileImport, TheLearnerIsToldWhatBecameOfTheFile)
     picker.setServices(services);
     QSignalSpy snack(&picker, &ScreenModel::snackBar);
 
-    LearnerProfile awa{"p1", "learning-p1.db", "Awa Diallo"};
+    LearnerProfile awa;
+    awa.id = "p1";
+    awa.dbFile = "learning-p1.db";
+    awa.fullName = "Awa Diallo";
     MergeSummary three;
     three.attempts = 2;
     three.sessions = 1;

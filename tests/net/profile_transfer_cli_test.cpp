@@ -8,12 +8,12 @@
 #include "data/profile_registry.h"
 #include "logic/clock.h"
 
+#include "support/cli_run.h"
 #include "support/fake_programme_server.h"
 #include "support/temp_dir.h"
 #include "support/wire_samples.h"
 
 #include <QCryptographicHash>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -32,23 +32,9 @@ namespace {
 constexpr const char* kProfileId = "6f1c1c52-6f0e-4c55-9a3e-2f7b1b0e8d11";
 constexpr const char* kLearner = "L-1";
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
 CliRun runCli(const QStringList& arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QUILLORA_DATA_DIR"));
-    environment.remove(QStringLiteral("QUILLORA_SERVER_URL"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUILLORA_CLI_PATH), arguments);
-    process.waitForFinished(120000);
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
+    return quillora::test::runCli(QStringLiteral(QUILLORA_CLI_PATH), arguments);
 }
 
 bool contains(const std::string& text, const std::string& part)
@@ -91,8 +77,10 @@ struct Computer {
             LearningRepository(db).saveLearner(Learner::fromJson(learner));
         }
         ProfileRegistry registry = ProfileRegistry::load(FileProfileStore::inFolder(dir.path().string()));
-        registry.remember(LearnerProfile{kProfileId, "learning.db"}.withLearner(Learner::fromJson(learner),
-                                                                               SystemClock::instance().now()));
+        LearnerProfile profile;
+        profile.id = kProfileId;
+        profile.dbFile = "learning.db";
+        registry.remember(profile.withLearner(Learner::fromJson(learner), SystemClock::instance().now()));
     }
 
     std::string dbPath() const

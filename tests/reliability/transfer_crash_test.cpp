@@ -72,8 +72,11 @@ std::set<std::string> writeProfile(const fs::path& folder, const std::string& pr
         tx.commit();
     }
     ProfileRegistry registry = ProfileRegistry::load(FileProfileStore::inFolder(folder.string()));
-    registry.remember(LearnerProfile{kProfileId, "learning.db"}.withLearner(
-        Learner::fromJson(s::learner(kLearner, false, "")), SystemClock::instance().now()));
+    LearnerProfile profile;
+    profile.id = kProfileId;
+    profile.dbFile = "learning.db";
+    registry.remember(profile.withLearner(Learner::fromJson(s::learner(kLearner, false, "")),
+                                          SystemClock::instance().now()));
     return attemptIds((folder / "learning.db").string());
 }
 
