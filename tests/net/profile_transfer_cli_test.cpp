@@ -203,9 +203,10 @@ TEST_F(ProfileTransferTest, TwoCopiesThatBothWentOnAreMergedAndSentWithoutRepeat
     const CliRun synced = connected.cli({QStringLiteral("sync"), QString::fromLatin1(kProfileId)});
     ASSERT_EQ(synced.exitCode, 0) << synced.err << synced.out;
 
-    // Attempts once each; the progress record twice: as first sent, and recomputed.
-    EXPECT_EQ(uploadCounts(),
-              (std::map<std::string, int>{{"a1", 1}, {"a-office", 1}, {"a-connected", 1}, {"p1", 2}}));
+    // Attempts once each, and the enrolment the opening made from the progress record; the
+    // progress record twice: as first sent, and recomputed.
+    EXPECT_EQ(uploadCounts(), (std::map<std::string, int>{
+                                  {"a1", 1}, {"a-office", 1}, {"a-connected", 1}, {"enr-L-1-c1", 1}, {"p1", 2}}));
     connected.study([](LearningRepository& repo) {
         const std::vector<Progress> progress = repo.listProgress();
         ASSERT_EQ(progress.size(), 1u);

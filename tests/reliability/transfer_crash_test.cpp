@@ -163,8 +163,9 @@ TEST_F(TransferCrash, ABackupKilledLeavesTheProfileAndEveryListedBackupWhole)
             EXPECT_EQ(attemptIds((folder / "learning.db").string()), records);
             const std::vector<BackupEntry> backups = ProfileBackups(folder.string()).list("learning.db");
             EXPECT_LE(backups.size(), 1u);
-            if (ended)
+            if (ended) {
                 EXPECT_EQ(backups.size(), 1u);
+            }
             for (const BackupEntry& b : backups)
                 EXPECT_EQ(attemptIds(b.path), records) << b.name;
         });
