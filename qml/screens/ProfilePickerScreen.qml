@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Dialogs
 import QtQuick.Layouts
 import Quillora.App
 import Quillora
@@ -14,6 +15,8 @@ Rectangle {
 
     ProfilePickerViewModel {
         id: picker
+        objectName: "pickerModel"
+        onSnackBar: message => SnackBar.show(message)
     }
 
     CenteredScroll {
@@ -68,10 +71,28 @@ Rectangle {
                     iconName: "person_add"
                     onClicked: picker.addLearner()
                 }
+                ClayButton {
+                    objectName: "importProfileButton"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    expand: true
+                    variant: ClayButton.Ghost
+                    enabled: !picker.busy
+                    text: Strings.t("import.action")
+                    iconName: "file_upload"
+                    onClicked: importDialog.open()
+                }
             }
         }
     }
 
+    FileDialog {
+        id: importDialog
+        title: Strings.t("import.chooseFile")
+        fileMode: FileDialog.OpenFile
+        nameFilters: [Strings.t("import.fileType") + " (*.quillora)"]
+        onAccepted: picker.importFile(selectedFile)
+    }
     PhoneCheckDialog {
         id: phoneCheck
         objectName: "phoneCheck"

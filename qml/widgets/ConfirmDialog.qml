@@ -70,6 +70,8 @@ Dialog {
             spacing: 8
             Item { Layout.fillWidth: true }
             TextLinkButton {
+                // A notice has one answer only.
+                visible: dialog.noText !== ""
                 text: dialog.noText
                 onClicked: dialog.reject()
             }

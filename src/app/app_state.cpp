@@ -33,6 +33,9 @@ AppState::AppState(AppStateDeps deps, QObject* parent)
         return afterSync(std::move(session), atOpening);
     });
     m_sync.followLifecycle(m_deps.lifecycle);
+    // The backup of the day while a profile stays open for days: checked hourly, taken daily.
+    m_backupTimer.setInterval(std::chrono::hours(1));
+    connect(&m_backupTimer, &QTimer::timeout, this, &AppState::backUpIfDue);
 }
 
 AppState::~AppState()

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -133,7 +134,10 @@ bool isDatabaseHealthy(sqlite::Connection& db)
     }
 }
 
-sqlite::Connection openDatabaseWithRecovery(const std::string& path, const DatabaseOptions& options)
+namespace {
+
+// The healthy database at `path`, or none when it is damaged; other failures are thrown.
+std::optional<sqlite::Connection> openIfHealthy(const std::string& path, const DatabaseOptions& options)
 {
     try {
         sqlite::Connection db = openDatabaseAtCurrentVersion(path, options);
@@ -144,7 +148,30 @@ sqlite::Connection openDatabaseWithRecovery(const std::string& path, const Datab
         if (!e.isDamage())
             throw;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+void removeDatabaseFiles(const std::string& path)
+{
+    fs::remove(path);
+    for (const char* suffix : kCompanionSuffixes)
+        fs::remove(path + suffix);
+}
+
+sqlite::Connection openDatabaseWithRecovery(const std::string& path, const DatabaseOptions& options,
+                                            const DamagedFileReplacement& replacement)
+{
+    if (auto db = openIfHealthy(path, options))
+        return std::move(*db);
     quarantine(path);
+    if (replacement && replacement(path)) {
+        if (auto db = openIfHealthy(path, options))
+            return std::move(*db);
+        // A copy that fails too is only a copy: the original stays in quarantine.
+        removeDatabaseFiles(path);
+    }
     return openDatabaseAtCurrentVersion(path, options);
 }
 
@@ -160,18 +187,15 @@ std::string pathInDataDir(const std::string& dataDir, const std::string& fileNam
 } // namespace
 
 sqlite::Connection openAppDatabase(const std::string& dataDir, const std::string& fileName,
-                                   const DatabaseOptions& options)
+                                   const DatabaseOptions& options, const DamagedFileReplacement& replacement)
 {
     createFoldersDurably(dataDir);
-    return openDatabaseWithRecovery(pathInDataDir(dataDir, fileName), options);
+    return openDatabaseWithRecovery(pathInDataDir(dataDir, fileName), options, replacement);
 }
 
 void deleteAppDatabase(const std::string& dataDir, const std::string& fileName)
 {
-    const std::string path = pathInDataDir(dataDir, fileName);
-    fs::remove(path);
-    for (const char* suffix : kCompanionSuffixes)
-        fs::remove(path + suffix);
+    removeDatabaseFiles(pathInDataDir(dataDir, fileName));
 }
 
 } // namespace quillora

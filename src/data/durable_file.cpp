@@ -4,6 +4,9 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
@@ -35,6 +38,17 @@ DurableWriteObserver* observer()
 DurableWriteObserver* setDurableWriteObserver(DurableWriteObserver* replacement)
 {
     return currentObserver.exchange(replacement, std::memory_order_acq_rel);
+}
+
+std::string readWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw std::runtime_error("cannot read " + path);
+    return bytes;
 }
 
 #ifdef _WIN32

@@ -14,6 +14,9 @@ namespace quillora {
 // Throws std::system_error.
 void writeDurably(const std::string& path, std::string_view text);
 
+// The whole content of the file at `path`. Throws std::runtime_error when it cannot be read.
+std::string readWholeFile(const std::string& path);
+
 // Renames `from` to `to`, replacing `to`, in one step: a reader sees the old file or the new one.
 void replaceDurably(const std::string& from, const std::string& to);
 

@@ -185,6 +185,13 @@ void ProfileRegistry::remember(const LearnerProfile& profile)
     save();
 }
 
+void ProfileRegistry::add(const LearnerProfile& profile)
+{
+    std::erase_if(profiles_, [&](const LearnerProfile& p) { return p.id == profile.id; });
+    profiles_.push_back(profile);
+    save();
+}
+
 void ProfileRegistry::setActive(std::optional<std::string> id)
 {
     active_ = std::move(id);

@@ -72,6 +72,9 @@ public:
     std::optional<LearnerProfile> byId(const std::string& id) const;
 
     void remember(const LearnerProfile& profile);
+    // Lists the profile (replacing one with the same id) without making it the active one: a
+    // profile brought from another computer waits in the picker.
+    void add(const LearnerProfile& profile);
     void setActive(std::optional<std::string> id);
     void forget(const std::string& id);
     static LearnerProfile newProfile();

@@ -5,6 +5,7 @@
 #include "app/connectivity_monitor.h"
 #include "session/data_folder_lock.h"
 #include "session/launch_options.h"
+#include "api/server_url.h"
 #include "app/app_state.h"
 #include "app/platform_look.h"
 #include "app/image_network_factory.h"
@@ -147,6 +148,8 @@ int main(int argc, char* argv[])
     quillora::ProfileStorage storage(
         options.dataDir.toStdString(), quillora::readAppAsset,
         quillora::serverProfileNetworks(options.dataDir.toStdString(), options.serverUrl.toString()));
+    // Profile files carried from another computer must be for the same programme server.
+    storage.setServer(quillora::checkedBaseUrl(options.serverUrl.toString()).toStdString());
     quillora::SystemConnectivityMonitor connectivity;
     quillora::SystemAppLifecycle lifecycle;
     quillora::QtSpeechEngine speech;

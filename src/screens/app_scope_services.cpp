@@ -138,6 +138,33 @@ public:
     ApiClient* downloadClient() override { return stillOpen() ? m_session->network().api() : nullptr; }
     std::string dataFolder() const override { return m_app ? m_app->dataFolder() : std::string(); }
 
+    std::vector<BackupEntry> profileBackups() override
+    {
+        return stillOpen() ? m_app->backups() : std::vector<BackupEntry>{};
+    }
+
+    BackupEntry restoreBackup(std::string name) override
+    {
+        if (!stillOpen())
+            throw std::logic_error("the profile is no longer open");
+        return m_app->restoreBackup(name);
+    }
+
+    std::string exportProfile(std::string folder) override
+    {
+        if (!stillOpen())
+            throw std::logic_error("the profile is no longer open");
+        return m_app->exportProfile(folder);
+    }
+
+    // The picker's: no profile is open, so it does not depend on one.
+    ImportResult importProfile(std::string file) override
+    {
+        if (!m_app)
+            throw std::logic_error("the application is closing");
+        return m_app->importProfile(file);
+    }
+
 private:
     bool stillOpen() const { return m_app && m_session && !*m_replaced && m_session->isOpen(); }
 

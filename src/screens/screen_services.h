@@ -2,11 +2,13 @@
 
 #include "api/api_client.h"
 #include "data/learning_repository.h"
+#include "data/profile_backups.h"
 #include "logic/clock.h"
 #include "models/activity.h"
 #include "models/certificate_request.h"
 #include "models/learner.h"
 #include "models/placement.h"
+#include "session/profile_transfer.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -114,6 +116,18 @@ public:
     // The device's data folder; downloaded resources go to its "resources" folder, shared by
     // every profile.
     virtual std::string dataFolder() const = 0;
+
+    // Backups and profile files.
+    // The open profile's backups, newest first; empty while no registered profile is open.
+    virtual std::vector<BackupEntry> profileBackups() = 0;
+    // Replaces the open profile's database by its backup `name` and opens the profile again.
+    // Throws when it cannot; the profile then opens again as it was.
+    virtual BackupEntry restoreBackup(std::string name) = 0;
+    // Writes the open profile's file into `folder`; returns the file's path. Throws.
+    virtual std::string exportProfile(std::string folder) = 0;
+    // Adds a profile file, or merges it into the same learner's profile (no profile is open).
+    // Throws ProfileFileError for a refused file, other errors for storage failures.
+    virtual ImportResult importProfile(std::string file) = 0;
 };
 
 } // namespace quillora

@@ -110,8 +110,8 @@ namespace {
 class TestStorage final : public ProfileStorage {
 public:
     TestStorage(const bool& registryUnreadable, std::string dataDir, AssetLoader assets,
-                ProfileNetworkFactory network)
-        : ProfileStorage(std::move(dataDir), std::move(assets), std::move(network)),
+                ProfileNetworkFactory network, const Clock& clock)
+        : ProfileStorage(std::move(dataDir), std::move(assets), std::move(network), clock),
           m_registryUnreadable(registryUnreadable)
     {
     }
@@ -140,7 +140,8 @@ AppStateTest::AppStateTest()
         },
         [this](LearningRepository& repository, const std::string&) {
             return std::make_unique<FakeNetwork>(network, repository);
-        });
+        },
+        clock);
 }
 
 AppStateTest::~AppStateTest()

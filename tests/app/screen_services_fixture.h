@@ -156,6 +156,34 @@ public:
     ApiClient* downloadClient() override { return api.get(); }
     std::string dataFolder() const override { return dir.path().string(); }
 
+    // Backups and profile files: the backups listed are those the test puts in `backupList`;
+    // a failure the test sets is thrown.
+    std::vector<BackupEntry> profileBackups() override { return profileOpen ? backupList : std::vector<BackupEntry>{}; }
+    BackupEntry restoreBackup(std::string name) override
+    {
+        if (transferFailure)
+            std::rethrow_exception(transferFailure);
+        restored.push_back(name);
+        for (const BackupEntry& entry : backupList)
+            if (entry.name == name)
+                return entry;
+        throw std::invalid_argument("no backup named " + name);
+    }
+    std::string exportProfile(std::string folder) override
+    {
+        if (transferFailure)
+            std::rethrow_exception(transferFailure);
+        exportedTo.push_back(folder);
+        return folder + "/Awa-Diallo-2024-05-17.quillora";
+    }
+    ImportResult importProfile(std::string file) override
+    {
+        if (transferFailure)
+            std::rethrow_exception(transferFailure);
+        imported.push_back(file);
+        return importAnswer;
+    }
+
     void addReferenceLists()
     {
         auto administration = [](std::string id, std::string fr, std::string en,
@@ -220,6 +248,14 @@ public:
 
     // Quizzes, certificates and resources
     bool networkUp = true;
+
+    // Backups and profile files
+    std::vector<BackupEntry> backupList;
+    std::exception_ptr transferFailure;
+    std::vector<std::string> restored;
+    std::vector<std::string> exportedTo;
+    std::vector<std::string> imported;
+    ImportResult importAnswer;
 };
 
 } // namespace quillora::testing

@@ -5,13 +5,10 @@
 #include "data/profile_registry.h"
 #include "logic/clock.h"
 
+#include "support/cli_run.h"
 #include "support/fake_programme_server.h"
 #include "support/temp_dir.h"
 #include "support/wire_samples.h"
-
-#include <QProcess>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -25,38 +22,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
 class CliTest : public ::testing::Test {
 protected:
-    // `unprivileged`: as root, file permissions bind no one, so the companion then runs as the
-    // user "nobody" to meet a folder or a file it may not write.
-    // `extra` adds environment variables.
     CliRun cli(QStringList arguments, bool unprivileged = false, const std::map<QString, QString>& extra = {})
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("QUILLORA_DATA_DIR"));
-        environment.remove(QStringLiteral("QUILLORA_SERVER_URL"));
-        for (const char* name : {"SSL_CERT_FILE", "SSL_CERT_DIR"})
-            environment.remove(QString::fromLatin1(name));
-        for (const auto& [name, value] : extra)
-            environment.insert(name, value);
-        process.setProcessEnvironment(environment);
-        if (unprivileged && geteuid() == 0)
-            process.start(QStringLiteral("setpriv"),
-                          QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                      QStringLiteral("--clear-groups"), QStringLiteral(QUILLORA_CLI_PATH)} +
-                              arguments);
-        else
-            process.start(QStringLiteral(QUILLORA_CLI_PATH), arguments);
-        process.waitForFinished(60000);
-        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
+        return runCli(QStringLiteral(QUILLORA_CLI_PATH), arguments, unprivileged, extra);
     }
 
     CliRun inFolder(const QString& command, bool unprivileged = false)

@@ -30,8 +30,12 @@
 #include "app/speech_engine.h"
 #include "logic/setting_steps.h"
 #include "session/profile_session.h"
+#include "data/database.h"
+#include "data/profile_backups.h"
+#include "data/profile_registry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -415,6 +419,7 @@ public:
             {"dashboardWithoutLearner", &Tour::dashboardWithoutLearner},
             {"dashboardStates", &Tour::dashboardStates},
             {"account", &Tour::account},
+            {"profileData", &Tour::profileData},
             {"courseLists", &Tour::courseLists},
             {"emptyCourseLists", &Tour::emptyCourseLists},
             {"coursePages", &Tour::coursePages},
@@ -867,6 +872,114 @@ private:
             shoot(app, "account-delete-offline", variant);
     }
 
+    // The learner's data on this computer: the backups on the account screen, restoring one,
+    // the notice after damage, exporting the profile and importing one in the picker.
+    void profileData(const Variant& variant)
+    {
+        using namespace std::chrono_literals;
+        const auto press = [](AppRun& app, const char* name) {
+            QObject* control = app.find(name);
+            if (control)
+                QMetaObject::invokeMethod(control, "clicked");
+            return control != nullptr;
+        };
+        const auto scrollTo = [](AppRun& app, const char* name) {
+            auto* item = qobject_cast<QQuickItem*>(app.find(name));
+            auto* flick = app.find("accountScroll");
+            if (!item || !flick)
+                return false;
+            const QPointF at = item->mapToItem(qobject_cast<QQuickItem*>(flick), QPointF(0, 0));
+            flick->setProperty("contentY", flick->property("contentY").toReal() + at.y() - 24);
+            return true;
+        };
+        const auto firstProfile = [](const QString& folder) {
+            return quillora::ProfileRegistry::load(quillora::FileProfileStore::inFolder(folder.toStdString()))
+                .registered()
+                .front();
+        };
+        {
+            const QString folder = copyOf(m_demo);
+            const quillora::LearnerProfile awa = firstProfile(folder);
+            {
+                quillora::sqlite::Connection db =
+                    quillora::openAppDatabase(folder.toStdString(), awa.dbFile);
+                const quillora::ProfileBackups backups(folder.toStdString());
+                const auto now = quillora::SystemClock::instance().now();
+                backups.take(db, awa.dbFile, now - 49h);
+                backups.take(db, awa.dbFile, now - 25h);
+            }
+            AppRun app(folder, variant);
+            if (!openFirstProfile(app, "account-backups", variant, 3))
+                return;
+            QTest::qWait(100);
+            if (!check(scrollTo(app, "profileDataCard"), "account-backups", variant, "data card not found"))
+                return;
+            shoot(app, "account-backups", variant);
+            if (check(press(app, "restoreBackup1"), "account-backup-restore", variant, "restore button not found"))
+                shoot(app, "account-backup-restore", variant);
+            QTest::keyClick(app.window(), Qt::Key_Escape);
+            QTest::qWait(300);
+
+            // The export writes into a folder of the tour's own; the picture shows what is said.
+            QObject* data = app.find("profileDataModel");
+            if (check(data != nullptr, "account-export-done", variant, "data model not found")) {
+                const QString stick = m_scratch.filePath(QStringLiteral("stick-%1").arg(++m_copies));
+                QDir().mkpath(stick);
+                QMetaObject::invokeMethod(data, "exportTo", Q_ARG(QUrl, QUrl::fromLocalFile(stick)));
+                shoot(app, "account-export-done", variant);
+                m_exported = QDir(stick).entryInfoList({QStringLiteral("*.quillora")}).value(0).filePath();
+            }
+            if (check(press(app, "exportRow"), "account-export-dialog", variant, "export row not found"))
+                shoot(app, "account-export-dialog", variant);
+        }
+        {
+            // Awa's database damaged, with the backups the application made.
+            const QString folder = copyOf(m_demo);
+            const quillora::LearnerProfile awa = firstProfile(folder);
+            {
+                quillora::sqlite::Connection db =
+                    quillora::openAppDatabase(folder.toStdString(), awa.dbFile);
+                quillora::ProfileBackups(folder.toStdString())
+                    .take(db, awa.dbFile, quillora::SystemClock::instance().now() - 26h);
+            }
+            QFile damaged(QDir(folder).filePath(QString::fromStdString(awa.dbFile)));
+            if (damaged.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                damaged.write(QByteArray(8192, 'x'));
+            damaged.close();
+            AppRun app(folder, variant);
+            if (openHome(app, "recovery-notice", variant) &&
+                check(app.find("recoveryDialog") != nullptr, "recovery-notice", variant, "notice not shown"))
+                shoot(app, "recovery-notice", variant);
+        }
+        {
+            // Awa's profile is not on this computer yet: it arrives from the file exported above.
+            const QString folder = copyOf(m_demo);
+            const quillora::LearnerProfile awa = firstProfile(folder);
+            quillora::ProfileRegistry registry =
+                quillora::ProfileRegistry::load(quillora::FileProfileStore::inFolder(folder.toStdString()));
+            registry.forget(awa.id);
+            quillora::deleteAppDatabase(folder.toStdString(), awa.dbFile);
+            AppRun app(folder, variant);
+            if (!check(app.valid() && app.start(View::ProfilePicker), "picker-import", variant, "picker not shown"))
+                return;
+            app.applyVariant();
+            QObject* picker = app.find("pickerModel");
+            if (!check(picker != nullptr && !m_exported.isEmpty(), "picker-import", variant, "nothing to import"))
+                return;
+            QMetaObject::invokeMethod(picker, "importFile", Q_ARG(QUrl, QUrl::fromLocalFile(m_exported)));
+            shoot(app, "picker-import", variant);
+            QFile notes(m_scratch.filePath(QStringLiteral("notes.quillora")));
+            if (notes.open(QIODevice::WriteOnly))
+                notes.write("shopping list");
+            notes.close();
+            QTest::qWait(4500); // the previous message goes
+            QMetaObject::invokeMethod(picker, "importFile", Q_ARG(QUrl, QUrl::fromLocalFile(notes.fileName())));
+            shoot(app, "picker-import-refused", variant);
+            if (check(press(app, "importProfileButton"), "picker-import-dialog", variant, "import button not found"))
+                shoot(app, "picker-import-dialog", variant);
+        }
+    }
+
     // Awa's profile on the home shell, in the variant's language and theme.
     bool openHome(AppRun& app, const QString& scene, const Variant& variant)
     {
@@ -1177,6 +1290,8 @@ private:
     bool m_survive = false;
     QTemporaryDir m_scratch;
     int m_copies = 0;
+    // The profile file the export scene wrote, for the import scene.
+    QString m_exported;
     int m_written = 0;
     int m_failures = 0;
 };
