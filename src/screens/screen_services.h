@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <optional>
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace quillora {
+
+class ResourceDownloads;
 
 class AppLifecycle;
 class SettingsController;
@@ -51,6 +54,9 @@ public:
 
     // The open profile's repository; null while no profile is open.
     virtual LearningRepository* repository() = 0;
+    // Where reads away from the interface thread run, each over a read-only connection of its
+    // own; closing the profile waits for them. Null while no profile is open.
+    virtual QThreadPool* backgroundReads() { return QThreadPool::globalInstance(); }
     virtual std::optional<Learner> currentLearner() = 0;
     // The learner is saved: make it current, remember the profile, synchronise.
     virtual void onLearnerSaved(const Learner& learner) = 0;
@@ -111,9 +117,9 @@ public:
     // while no profile is open or when the profile talks to no server. Lives as long as these
     // services.
     virtual ApiClient* downloadClient() = 0;
-    // The device's data folder; downloaded resources go to its "resources" folder, shared by
-    // every profile.
-    virtual std::string dataFolder() const = 0;
+    // The open profile's resource downloads, which go on when the page that started them closes;
+    // null while no profile is open or when the profile talks to no server.
+    virtual ResourceDownloads* resourceDownloads() = 0;
 };
 
 } // namespace quillora

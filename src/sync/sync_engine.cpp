@@ -2,6 +2,7 @@
 
 #include "api/api_errors.h"
 #include "data/learning_repository.h"
+#include "data/progress_service.h"
 #include "sync/io_resource_files.h"
 #include "sync/placement_sync.h"
 
@@ -246,8 +247,20 @@ QCoro::Task<> SyncEngine::pullCommunityLinks()
     }
 }
 
+std::size_t SyncEngine::refreshProgressRecords()
+{
+    const std::optional<Learner> learner = repository_.getCurrentLearner();
+    const CourseList courses = repository_.listCourses();
+    if (!learner || !courses)
+        return 0;
+    return ProgressService(repository_).refreshStoredRecords(*courses, learner->id);
+}
+
 QCoro::Task<> SyncEngine::pushStats()
 {
+    // Content, a restore or another device may have changed a module since its record was written:
+    // the server is sent the figure the learner sees.
+    const std::size_t refreshed = refreshProgressRecords();
     UnsyncedRecords unsynced = repository_.getUnsynced();
     const std::size_t total = unsynced.total();
     if (total == 0) {
@@ -259,7 +272,8 @@ QCoro::Task<> SyncEngine::pushStats()
                                   std::move(unsynced.progress), std::move(unsynced.sessions));
     repository_.markSynced(result.acceptedIds);
     repository_.saveStaffDecisions(result.approvedCertificates, result.staffWithdrawnCourses);
-    report(SyncStep::stats, count(total, "records sent") + ", " +
+    report(SyncStep::stats, count(total, "records sent") + " (" + count(refreshed, "progress records recomputed") +
+                                "), " +
                                 count(result.acceptedIds.size(), "accepted") + ", " +
                                 count(result.approvedCertificates.size(), "certificates approved") + ", " +
                                 count(result.staffWithdrawnCourses.size(), "staff withdrawals"));

@@ -73,15 +73,15 @@ TEST(Placement, ReadsTheAssetAndItsTextForms)
         EXPECT_EQ(name, "assets/seed/placement.json");
         return asset;
     };
+    // Sections without questions are no tests: nothing in them could be answered.
     const auto sections = loadPlacementSections(load);
-    ASSERT_EQ(sections.size(), 3u);
+    ASSERT_EQ(sections.size(), 1u);
     EXPECT_EQ(sections[0].title, "Bases");
     EXPECT_EQ(sections[0].questions[0].prompt, "Only English");
     EXPECT_EQ(sections[0].questions[0].options, (std::vector<PlacementOption>{{"a", "Oui"}}));
     EXPECT_EQ(sections[0].questions[1].correctOptionId, "");
     EXPECT_TRUE(sections[0].questions[1].options.empty());
-    EXPECT_EQ(sections[1].title, "");
-    EXPECT_TRUE(sections[1].questions.empty());
+    EXPECT_FALSE(loadPlacementSection(load, "c2"));
 
     EXPECT_EQ(loadPlacementSection(load, "c1")->title, "Bases"); // the first section of the module
     EXPECT_FALSE(loadPlacementSection(load, "c9"));

@@ -12,7 +12,7 @@ namespace {
 TEST(Strings, EveryKeyHasATextInBothLanguagesAndAreasHaveTheListedSizes)
 {
     const auto keys = stringKeys();
-    ASSERT_EQ(keys.size(), 320u);
+    ASSERT_EQ(keys.size(), 322u);
     EXPECT_EQ(std::set<std::string_view>(keys.begin(), keys.end()).size(), keys.size()) << "duplicate key";
 
     std::map<std::string, int> perArea;
@@ -26,12 +26,12 @@ TEST(Strings, EveryKeyHasATextInBothLanguagesAndAreasHaveTheListedSizes)
     }
     const std::map<std::string, int> expected = {
         {"app", 2},         {"welcome", 6},         {"register", 30},  {"profile", 5},   {"lang", 3},
-        {"legal", 1},       {"globalPlacement", 6}, {"delete", 19},    {"community", 7}, {"certificate", 7},
+        {"legal", 1},       {"globalPlacement", 6}, {"delete", 19},    {"community", 8}, {"certificate", 7},
         {"enrollment", 17}, {"restore", 11},        {"courses", 4},    {"common", 6},    {"nav", 10},
         {"lesson", 7},      {"placement", 15},      {"course", 9},     {"unlock", 3},    {"resources", 12},
         {"duration", 2},    {"progress", 2},        {"status", 3},     {"quiz", 9},      {"result", 12},
         {"sync", 6},        {"theme", 2},           {"error", 2},      {"profiles", 7},  {"logout", 7},
-        {"picker", 2},      {"myCourses", 2},       {"dashboard", 23}, {"account", 34},  {"rewards", 7},
+        {"picker", 2},      {"myCourses", 2},       {"dashboard", 23}, {"account", 35},  {"rewards", 7},
         {"badge", 7},       {"startup", 2},     {"a11y", 11},
     };
     EXPECT_EQ(perArea, expected);
