@@ -334,7 +334,7 @@ TEST(CourseResources, LeavingThePageLetsTheDownloadFinishAndComingBackShowsIt)
     page.model->setServices(page.services);
     page.model->setCourseId(QStringLiteral("seq"));
     page.model->load();
-    const Action shownOnReturn = page.tile("r7").action;
+    const int shownOnReturn = page.tile("r7").action;
     EXPECT_TRUE(shownOnReturn == Action::Downloading || shownOnReturn == Action::OpenOrRemove);
     page.model.reset();
 

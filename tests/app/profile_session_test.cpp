@@ -44,7 +44,8 @@ TEST(ProfileSession, ClosingWaitsForTheBackgroundReadsStillRunning)
     });
     // A close that does not wait returns at once; one that waits is still waiting. The pass does
     // not depend on this bound: it only gives a faulty close the time to show itself.
-    QTest::qWaitFor([&] { return closed.load(); }, 500);
+    const bool closedAtOnce = QTest::qWaitFor([&] { return closed.load(); }, 500);
+    Q_UNUSED(closedAtOnce);
     release.set_value();
     closer.join();
     EXPECT_TRUE(readFinishedWhenClosed);

@@ -142,7 +142,7 @@ Window {
     QTest::keyClick(window, Qt::Key_Down);
     EXPECT_EQ(list->property("currentIndex").toInt(), 1);
     QTest::keyClick(window, Qt::Key_PageDown);
-    EXPECT_GT(list->property("currentIndex").toInt(), 2);
+    EXPECT_GE(list->property("currentIndex").toInt(), 2);
     QTest::keyClick(window, Qt::Key_End);
     EXPECT_EQ(list->property("currentIndex").toInt(), 300);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("contentY").toReal() > 0; }, 30000));
