@@ -58,8 +58,8 @@ public:
                                                  std::shared_ptr<RequestCancel> cancel = {});
     // The PDF the server generates for the request.
     QCoro::Task<QByteArray> downloadCertificate(CertificateRequest request);
-    // True when deleted (204), false when the server does not know the learner (404). Not limited in
-    // time: the server may take long to erase an account, and giving up half-way helps no one.
+    // True when deleted (204), false when the server does not know the learner (404). TimeoutError
+    // when the answer does not start within the response-start limit.
     QCoro::Task<bool> deleteLearner(std::string learnerId, std::string matricule, std::string phone);
 
     // Ends every request in flight with ConnectionError (deleteLearner excepted). Client's thread only.

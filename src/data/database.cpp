@@ -3,6 +3,8 @@
 #include "data/durable_file.h"
 #include "logic/file_names.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -114,6 +116,16 @@ sqlite::Connection openDatabaseAtCurrentVersion(const std::string& path, const D
         db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
         tx.commit();
     }
+    return db;
+}
+
+sqlite::Connection openDatabaseForReading(const std::string& path, const DatabaseOptions& options)
+{
+    sqlite::Connection db(path, sqlite::Connection::Mode::readOnly);
+    db.exec("PRAGMA busy_timeout = " + std::to_string(options.busyTimeoutMs));
+    const std::int64_t version = db.queryInt("PRAGMA user_version").value_or(0);
+    if (version != kSchemaVersion)
+        throw sqlite::Error(SQLITE_CANTOPEN, "not a profile database at the current version: " + path);
     return db;
 }
 

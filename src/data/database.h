@@ -23,6 +23,11 @@ void applyLocalSchema(sqlite::Connection& db);
 // Opens the file and brings it to the current schema version. Throws sqlite::Error.
 sqlite::Connection openDatabaseAtCurrentVersion(const std::string& path, const DatabaseOptions& options = {});
 
+// A second connection for reading away from the interface thread: read-only, never creating the
+// file nor changing its schema. Throws sqlite::Error when the file is missing or not at the
+// current version (the profile that owned it was closed or forgotten meanwhile).
+sqlite::Connection openDatabaseForReading(const std::string& path, const DatabaseOptions& options = {});
+
 // "PRAGMA quick_check(1)" answers "ok" (any letter case). Damage errors mean not healthy;
 // other errors (busy, I/O) are thrown, since they say nothing about the file's content.
 bool isDatabaseHealthy(sqlite::Connection& db);

@@ -37,6 +37,7 @@ constexpr StringEntry kEntries[] = {
     {"community.telegram", "Telegram channel", "Canal Telegram"},
     {"community.telegramHint", "Programme announcements and discussion", "Annonces et échanges du programme"},
     {"community.openFailed", "Could not open the link. Check that the app is installed.", "Impossible d’ouvrir le lien. Vérifiez que l’application est installée."},
+    {"community.notWebLink", "This link cannot be opened from the application.", "Ce lien ne peut pas être ouvert depuis l’application."},
     // common
     {"common.loading", "Loading…", "Chargement…"},
     {"common.back", "Back", "Retour"},
@@ -103,6 +104,7 @@ constexpr StringEntry kEntries[] = {
     {"account.ttsSpeedNormal", "Normal", "Normale"},
     {"account.ttsSpeedFast", "Fast", "Rapide"},
     {"account.ttsTest", "Play a sample", "Écouter un extrait"},
+    {"account.ttsVoiceFilter", "Filter voices by name or language", "Filtrer les voix par nom ou par langue"},
     {"account.ttsNoVoices", "No voice installed for this language. Install one in your device text-to-speech settings.", "Aucune voix installée pour cette langue. Installez-en une dans les réglages de synthèse vocale de votre appareil."},
     {"account.ttsSample", "Hello, this is a sample voice for reading lessons.", "Bonjour, ceci est un exemple de voix pour la lecture des leçons."},
 };

@@ -29,6 +29,7 @@ public:
     ~AppScopeServices() override { QObject::disconnect(m_watch); }
 
     LearningRepository* repository() override { return stillOpen() ? &m_session->repository() : nullptr; }
+    QThreadPool* backgroundReads() override { return stillOpen() ? &m_session->backgroundReads() : nullptr; }
 
     std::optional<Learner> currentLearner() override { return stillOpen() ? m_app->learner() : std::nullopt; }
 
@@ -136,7 +137,7 @@ public:
 
     // Resources screen
     ApiClient* downloadClient() override { return stillOpen() ? m_session->network().api() : nullptr; }
-    std::string dataFolder() const override { return m_app ? m_app->dataFolder() : std::string(); }
+    ResourceDownloads* resourceDownloads() override { return stillOpen() ? m_session->resourceDownloads() : nullptr; }
 
     std::vector<BackupEntry> profileBackups() override
     {

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <optional>
@@ -20,6 +21,8 @@
 #include <vector>
 
 namespace quillora {
+
+class ResourceDownloads;
 
 class AppLifecycle;
 class SettingsController;
@@ -53,6 +56,9 @@ public:
 
     // The open profile's repository; null while no profile is open.
     virtual LearningRepository* repository() = 0;
+    // Where reads away from the interface thread run, each over a read-only connection of its
+    // own; closing the profile waits for them. Null while no profile is open.
+    virtual QThreadPool* backgroundReads() { return QThreadPool::globalInstance(); }
     virtual std::optional<Learner> currentLearner() = 0;
     // The learner is saved: make it current, remember the profile, synchronise.
     virtual void onLearnerSaved(const Learner& learner) = 0;
@@ -128,6 +134,10 @@ public:
     // Adds a profile file, or merges it into the same learner's profile (no profile is open).
     // Throws ProfileFileError for a refused file, other errors for storage failures.
     virtual ImportResult importProfile(std::string file) = 0;
+
+    // The open profile's resource downloads, which go on when the page that started them closes;
+    // null while no profile is open or when the profile talks to no server.
+    virtual ResourceDownloads* resourceDownloads() = 0;
 };
 
 } // namespace quillora

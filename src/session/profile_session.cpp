@@ -1,5 +1,6 @@
 #include "session/profile_session.h"
 
+#include "api/api_client.h"
 #include "data/database.h"
 #include "logging/log_categories.h"
 
@@ -104,6 +105,10 @@ void ProfileSession::close()
     if (m_closed)
         return;
     m_closed = true;
+    // A read takes a moment; one still running when the file is deleted (a forgotten profile)
+    // must not be left to fail half-way or hold the file open on systems that forbid deleting it.
+    m_reads.waitForDone();
+    m_downloads.reset();
     m_network->stop();
     if (m_backups.store && m_backUpAtClose) {
         // A profile nobody registered in holds nothing of a learner's: it is not kept.
@@ -116,6 +121,14 @@ void ProfileSession::close()
             backUpLogged();
     }
     m_db->close();
+}
+
+ResourceDownloads* ProfileSession::resourceDownloads()
+{
+    if (!m_downloads && !m_closed)
+        if (ApiClient* api = m_network->api())
+            m_downloads = std::make_unique<ResourceDownloads>(*m_repository, *api, m_db->path());
+    return m_downloads.get();
 }
 
 ProfileStorage::ProfileStorage(std::string dataDir, AssetLoader assets, ProfileNetworkFactory network,

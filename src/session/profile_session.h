@@ -6,6 +6,9 @@
 #include "data/profile_registry.h"
 #include "data/seed_loader.h"
 #include "data/sqlite.h"
+#include "sync/resource_downloads.h"
+
+#include <QThreadPool>
 
 #include <memory>
 #include <optional>
@@ -34,6 +37,12 @@ public:
     LearningRepository& repository() { return *m_repository; }
     ProfileNetwork& network() { return *m_network; }
     bool isOpen() const { return !m_closed; }
+    // Where the screens run their reads away from the interface thread, each over a read-only
+    // connection of its own. Closing waits for them, so that none outlives the profile.
+    QThreadPool& backgroundReads() { return m_reads; }
+    // The profile's resource downloads, which outlive the page that started them; null when the
+    // profile talks to no server or is closed.
+    ResourceDownloads* resourceDownloads();
 
     std::optional<std::string> setting(const std::string& key);
     void writeSetting(const std::string& key, const std::string& value);
@@ -55,9 +64,9 @@ public:
     // The next close takes no backup (the database is about to be replaced by one).
     void skipBackupAtClose() { m_backUpAtClose = false; }
 
-    // Stops the network side, backs the database up (when a learner is registered), then closes
-    // it; later repository calls throw. The objects themselves live on while a synchronisation
-    // still awaiting them holds the session.
+    // Waits for the background reads, stops the downloads and the network side, backs the
+    // database up (when a learner is registered), then closes it; later repository calls throw.
+    // The objects themselves live on while a synchronisation still awaiting them holds the session.
     void close();
 
 private:
@@ -69,7 +78,10 @@ private:
     std::unique_ptr<sqlite::Connection> m_db;
     std::unique_ptr<LearningRepository> m_repository;
     std::unique_ptr<ProfileNetwork> m_network;
+    std::unique_ptr<ResourceDownloads> m_downloads;
     bool m_closed = false;
+    // Last: destroyed first, which waits for any read still running.
+    QThreadPool m_reads;
 };
 
 // The registry and the profile databases of one data folder.

@@ -19,6 +19,24 @@ IoResourceFiles::IoResourceFiles(const std::string& dataDir, UrlOpener* opener)
 {
 }
 
+IoResourceFiles IoResourceFiles::forProfile(const std::string& databasePath, UrlOpener* opener)
+{
+    const QFileInfo database(QString::fromStdString(databasePath));
+    return IoResourceFiles(database.absoluteDir().absoluteFilePath(QStringLiteral("resources/") +
+                                                                   database.completeBaseName()),
+                           opener);
+}
+
+bool IoResourceFiles::exists(const std::string& path) const
+{
+    return QFileInfo(QString::fromStdString(path)).isFile();
+}
+
+bool IoResourceFiles::owns(const std::string& path) const
+{
+    return QFileInfo(QString::fromStdString(path)).absoluteDir() == QDir(folder_);
+}
+
 std::string IoResourceFiles::save(const std::string& id, const std::string& extension,
                                   const QByteArray& bytes)
 {

@@ -2,6 +2,7 @@
 
 #include "api/api_errors.h"
 #include "data/learning_repository.h"
+#include "data/progress_service.h"
 #include "sync/io_resource_files.h"
 #include "sync/placement_sync.h"
 #include "sync/upload_batches.h"
@@ -259,8 +260,20 @@ QCoro::Task<> SyncEngine::pullCommunityLinks()
     }
 }
 
+std::size_t SyncEngine::refreshProgressRecords()
+{
+    const std::optional<Learner> learner = repository_.getCurrentLearner();
+    const CourseList courses = repository_.listCourses();
+    if (!learner || !courses)
+        return 0;
+    return ProgressService(repository_).refreshStoredRecords(*courses, learner->id);
+}
+
 QCoro::Task<> SyncEngine::pushStats()
 {
+    // Content, a restore or another device may have changed a module since its record was written:
+    // the server is sent the figure the learner sees.
+    const std::size_t refreshed = refreshProgressRecords();
     UploadBatches batches(repository_.getUnsynced());
     const std::size_t total = batches.remaining();
     if (total == 0) {
@@ -310,7 +323,8 @@ QCoro::Task<> SyncEngine::pushStats()
         accepted += last.acceptedIds.size();
         ++batchCount;
     }
-    report(SyncStep::stats, count(total, "records sent") + " in " + count(batchCount, "batches") + ", " +
+    report(SyncStep::stats, count(total, "records sent") + " (" + count(refreshed, "progress records recomputed") +
+                                ") in " + count(batchCount, "batches") + ", " +
                                 count(accepted, "accepted") + ", " +
                                 count(last.approvedCertificates.size(), "certificates approved") + ", " +
                                 count(last.staffWithdrawnCourses.size(), "staff withdrawals"));

@@ -72,6 +72,8 @@ private:
     QCoro::Task<> pushPlacements();
     QCoro::Task<> pullCommunityLinks();
     QCoro::Task<> pushStats();
+    // Rewrites the progress records whose figure is no longer the one the screens show.
+    std::size_t refreshProgressRecords();
 
     bool stopRequested() const { return stop_ && stop_->load(); }
     template <typename T, typename Attempt>

@@ -59,7 +59,9 @@ TEST(CourseCover, ThePlaceholderShowsTheInitialAndTheModuleNumber)
     };
     for (const Case& c : {Case{"Module 3 : Sécurité", "M", "3"}, Case{"module  12 – Données", "M", "12"},
                           Case{"Introduction", "I", "I"}, Case{"", "?", "?"}, Case{"   ", "?", "?"},
-                          Case{"  écrire", "É", "É"}, Case{"Modules 4", "M", "M"}, Case{"Module", "M", "M"}}) {
+                          Case{"  écrire", "É", "É"}, Case{"Modules 4", "M", "M"}, Case{"Module", "M", "M"},
+                          Case{"Module\u00a03", "M", "3"}, Case{"Module\u202f7 : Cloud", "M", "7"},
+                          Case{"Module\u20035", "M", "5"}}) {
         const QString title = QString::fromUtf8(c.title);
         EXPECT_EQ(coverInitial(title), QString::fromUtf8(c.initial)) << c.title;
         EXPECT_EQ(coverMark(title), QString::fromUtf8(c.mark)) << c.title;

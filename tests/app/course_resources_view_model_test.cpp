@@ -106,7 +106,8 @@ struct ResourcesPage {
         return QTest::qWaitFor([&] { return tile(id).action == action; }, kStateWaitMs);
     }
 
-    QString folder() const { return QString::fromStdString((services->dir.path() / "resources").string()); }
+    // The profile's own folder of downloads.
+    QString folder() const { return QString::fromStdString((services->dir.path() / "resources" / "learning").string()); }
     // Every file in the resources folder, temporary ones included.
     QStringList files() const { return QDir(folder()).entryList(QDir::Files | QDir::Hidden); }
     std::optional<std::string> storedPath(const std::string& id)
@@ -344,7 +345,40 @@ TEST(CourseResources, LinksOpenOnlyAsWebAddressesAndFilesOpenFromTheirDownloaded
     EXPECT_FALSE(page.storedPath("doc"));
 }
 
-TEST(CourseResources, LeavingThePageStopsItsDownloadsWithoutWritingAnything)
+// The download belongs to the profile, not to the page: it goes on when the page closes, stores
+// its file, and a page opened meanwhile shows where it is.
+TEST(CourseResources, LeavingThePageLetsTheDownloadFinishAndComingBackShowsIt)
+{
+    const CourseResource resource = fileResource("r7", 4096);
+    ResourcesPage page({resource});
+    const std::string bytes(4096, 'x');
+    page.serve(resource, bytes);
+    page.answer("r7", inChunks(bytes));
+    page.model->download(QStringLiteral("r7"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.server.http().requests().empty(); }, 30000));
+
+    page.model.reset();
+    page.model = std::make_unique<CourseResourcesViewModel>();
+    page.model->setServices(page.services);
+    page.model->setCourseId(QStringLiteral("seq"));
+    page.model->load();
+    const int shownOnReturn = page.tile("r7").action;
+    EXPECT_TRUE(shownOnReturn == Action::Downloading || shownOnReturn == Action::OpenOrRemove);
+    page.model.reset();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.storedPath("r7").has_value(); }, 30000));
+    EXPECT_EQ(page.files(), QStringList{QStringLiteral("r7.pdf")});
+
+    // Only the Cancel button stops one, on whichever page shows it.
+    page.model = std::make_unique<CourseResourcesViewModel>();
+    page.model->setServices(page.services);
+    page.model->setCourseId(QStringLiteral("seq"));
+    page.model->load();
+    EXPECT_EQ(page.tile("r7").action, Action::OpenOrRemove);
+}
+
+// Closing the profile stops what is still on its way, and nothing is written afterwards.
+TEST(CourseResources, ClosingTheProfileStopsItsDownloadsWithoutWritingAnything)
 {
     const CourseResource resource = fileResource("r7", 4096);
     ResourcesPage page({resource});
@@ -355,6 +389,7 @@ TEST(CourseResources, LeavingThePageStopsItsDownloadsWithoutWritingAnything)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page.server.http().requests().empty(); }, kStateWaitMs));
 
     page.model.reset();
+    page.services->downloads.reset();
     QCoreApplication::processEvents();
     EXPECT_TRUE(page.files().isEmpty());
     EXPECT_FALSE(page.storedPath("r7"));

@@ -9,6 +9,7 @@
 #include "data/placement_store.h"
 #include "logic/clock.h"
 #include "screens/screen_services.h"
+#include "sync/resource_downloads.h"
 #include "support/temp_dir.h"
 
 #include <QCoro/QCoroTimer>
@@ -154,7 +155,14 @@ public:
 
     // Resources screen: downloads go to `api` (none: no server), files to the temporary folder.
     ApiClient* downloadClient() override { return api.get(); }
-    std::string dataFolder() const override { return dir.path().string(); }
+    ResourceDownloads* resourceDownloads() override
+    {
+        if (!api)
+            return nullptr;
+        if (!downloads)
+            downloads = std::make_unique<ResourceDownloads>(repo, *api, db.path());
+        return downloads.get();
+    }
 
     // Backups and profile files: the backups listed are those the test puts in `backupList`;
     // a failure the test sets is thrown.
@@ -240,6 +248,8 @@ public:
     // Account screen
     SettingsController settingsController{nullptr};
     std::unique_ptr<ApiClient> api; // none: the server cannot be reached
+    // Over `api`, created on first use; goes before it.
+    std::unique_ptr<ResourceDownloads> downloads;
     bool launcherWorks = true;
     std::vector<QUrl> opened;
     int pending = 0;

@@ -26,7 +26,7 @@ TEST(Strings, EveryKeyHasATextInBothLanguagesAndAreasHaveTheListedSizes)
     }
     const std::map<std::string, int> expected = {
         {"app", 2},         {"welcome", 6},         {"register", 30},  {"profile", 5},   {"lang", 3},
-        {"legal", 1},       {"globalPlacement", 6}, {"delete", 19},    {"community", 7}, {"certificate", 7},
+        {"legal", 1},       {"globalPlacement", 6}, {"delete", 19},    {"community", 8}, {"certificate", 7},
         {"enrollment", 17}, {"restore", 11},        {"courses", 4},    {"common", 6},    {"nav", 10},
         {"lesson", 7},      {"placement", 15},      {"course", 9},     {"unlock", 3},    {"resources", 16},
         {"duration", 2},    {"progress", 2},        {"status", 3},     {"quiz", 14},     {"result", 16},

@@ -195,3 +195,41 @@ TEST_F(ResourceServiceTest, ADownloadedFileSurvivesAPowerCutOnceTheDownloadHasRe
         figures);
     EXPECT_GT(figures.cutPoints, 10u);
 }
+
+// Two learners on one computer: each profile downloads into a folder of its own, so that one
+// removing a file never takes it from the other. A file that went missing all the same is no
+// longer offered as available offline.
+TEST_F(ResourceServiceTest, EachProfileKeepsItsOwnCopyAndAMissingFileIsDownloadedAgain)
+{
+    sqlite::Connection otherDb = openAppDatabase(dir.path().string(), "learning-b.db");
+    LearningRepository other(otherDb, clock);
+    IoResourceFiles mine = IoResourceFiles::forProfile(db.path(), &opener);
+    IoResourceFiles theirs = IoResourceFiles::forProfile(otherDb.path(), &opener);
+    ResourceService myService{repo, api, mine};
+    ResourceService theirService{other, api, theirs};
+
+    const CourseResource resource = stored("r7", "application/pdf");
+    other.upsertResources({resource});
+    const LocalResource myCopy = runBlocking(myService.download(resource));
+    const LocalResource theirCopy = runBlocking(theirService.download(resource));
+    ASSERT_NE(myCopy.localPath, theirCopy.localPath);
+
+    myService.removeDownload(myCopy);
+    EXPECT_FALSE(exists(*myCopy.localPath));
+    ASSERT_TRUE(theirService.list("c1").at(0).localPath.has_value());
+    EXPECT_TRUE(theirService.open(theirService.list("c1").at(0)));
+
+    // A copy in the folder older versions shared: both profiles list it, so removing it in one
+    // only forgets it there.
+    const std::string shared = download("r7");
+    other.setResourceLocalPath("r7", shared);
+    myService.removeDownload(myService.list("c1").at(0));
+    EXPECT_TRUE(exists(shared));
+    EXPECT_FALSE(myService.list("c1").at(0).localPath.has_value());
+    EXPECT_EQ(theirService.list("c1").at(0).localPath, shared);
+
+    // Gone from the disk all the same: the other profile offers the download again.
+    QFile::remove(QString::fromStdString(shared));
+    EXPECT_FALSE(theirService.list("c1").at(0).localPath.has_value());
+    EXPECT_FALSE(other.listResources("c1").at(0).localPath.has_value());
+}

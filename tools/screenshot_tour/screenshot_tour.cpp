@@ -828,8 +828,15 @@ private:
         }
         const QString folder = copyOf(m_demo);
         quillora::demo::addCommunityLinks(folder.toStdString());
-        TourSpeech voices({{"Amélie", "fr-FR", ""}, {"Thomas", "fr-CA", ""}, {"Daniel", "en-GB", ""},
-                           {"Samantha", "en-US", "enhanced"}});
+        // As a Linux desktop's engine lists them: a few voices, and one with a long run of variants.
+        std::vector<quillora::Voice> offered{{"Amélie", "fr-FR", ""}, {"Thomas", "fr-CA", ""}, {"Daniel", "en-GB", ""},
+                                             {"Samantha", "en-US", "enhanced"}, {"french", "fr-FR", ""},
+                                             {"english", "en-GB", ""}};
+        for (const char* variantName : {"m1", "m2", "m3", "f1", "f2", "f3", "klatt", "whisper", "croak", "Andy"}) {
+            offered.push_back({std::string("french+") + variantName, "fr-FR", ""});
+            offered.push_back({std::string("english+") + variantName, "en-GB", ""});
+        }
+        TourSpeech voices(std::move(offered));
         AppRun app(folder, variant, &voices);
         if (!openFirstProfile(app, "account-community", variant, 3))
             return;
