@@ -75,7 +75,6 @@ TEST(Placement, ReadsTheAssetAndItsTextForms)
     };
     // Sections without questions are no tests: nothing in them could be answered.
     const auto sections = loadPlacementSections(load);
-    // Sections without questions are no tests: nothing in them could be answered.
     ASSERT_EQ(sections.size(), 1u);
     // Each text in the interface language, the other one when the file gives only that one.
     const struct {
