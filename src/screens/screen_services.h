@@ -119,10 +119,6 @@ public:
     // while no profile is open or when the profile talks to no server. Lives as long as these
     // services.
     virtual ApiClient* downloadClient() = 0;
-    // The device's data folder; downloaded resources go to its "resources" folder, shared by
-    // every profile.
-    virtual std::string dataFolder() const = 0;
-
     // Backups and profile files.
     // The open profile's backups, newest first; empty while no registered profile is open.
     virtual std::vector<BackupEntry> profileBackups() = 0;
