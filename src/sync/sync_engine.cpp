@@ -58,8 +58,11 @@ SyncEngine::SyncEngine(LearningRepository& repository, ApiClient& api, IoResourc
 template <typename T, typename Attempt>
 QCoro::Task<T> SyncEngine::retried(Attempt attempt, std::function<void(const std::exception_ptr&)> beforeRetry)
 {
-    co_return co_await withRetries<T>(std::move(attempt), tuning_.retries, [this] { return stopRequested(); },
-                                      std::move(beforeRetry));
+    const RetryPolicy policy = reachedServer_ ? tuning_.retries : RetryPolicy::none();
+    T result = co_await withRetries<T>(std::move(attempt), policy, [this] { return stopRequested(); },
+                                       std::move(beforeRetry));
+    reachedServer_ = true;
+    co_return result;
 }
 
 QCoro::Task<SyncResult> SyncEngine::sync()
@@ -71,6 +74,7 @@ QCoro::Task<SyncResult> SyncEngine::sync()
         &SyncEngine::restoreHistoryIfNeeded, &SyncEngine::pushPlacements,
         &SyncEngine::pullCommunityLinks,     &SyncEngine::pushStats,
     };
+    reachedServer_ = false;
     for (Step step : steps) {
         if (stopRequested())
             throw SyncStopped();

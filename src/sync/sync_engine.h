@@ -40,7 +40,9 @@ public:
 // How a run copes with a weak line.
 struct SyncTuning {
     // Requests that may be sent again without harm (pulls, the learner's upsert, upload batches)
-    // are retried under this policy; none by default.
+    // are retried under this policy once the run has reached the server; none by default. A run
+    // that cannot reach the server at all fails at once, its retry left to the scheduler, rather
+    // than spinning for minutes.
     RetryPolicy retries = RetryPolicy::none();
     // Bounds of one upload batch. 128 KB take about 5 s on a 200 kbit/s line and stay far below a
     // proxy's usual 1 MB body limit.
@@ -87,6 +89,8 @@ private:
     SyncTuning tuning_;
     SyncObserver observer_;
     const std::atomic<bool>* stop_ = nullptr;
+    // A request of this run has been answered: the line was up, so a failure now is worth a retry.
+    bool reachedServer_ = false;
 };
 
 // Sends the current learner unless the server already has it. Returns the server's id and merged
