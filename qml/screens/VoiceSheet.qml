@@ -68,6 +68,8 @@ BottomSheet {
         boundsBehavior: Flickable.StopAtBounds
         keyNavigationEnabled: true
         highlightFollowsCurrentItem: true
+        // End on a list of hundreds of voices jumps there at once instead of gliding for a minute.
+        highlightMoveDuration: 100
         activeFocusOnTab: true
         Accessible.role: Accessible.List
         Accessible.name: sheet.title

@@ -19,9 +19,10 @@ Drawer {
     default property alias content: body.data
 
     edge: Qt.BottomEdge
-    width: parent ? parent.width : 640
+    // The window's size, whatever item declares the sheet.
+    width: T.Overlay.overlay ? T.Overlay.overlay.width : 640
     height: Math.min(body.implicitHeight + header.implicitHeight + titleText.implicitHeight + 60,
-                     (parent ? parent.height : 800) * 0.7)
+                     (T.Overlay.overlay ? T.Overlay.overlay.height : 800) * 0.7)
     modal: true
     interactive: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -25,8 +25,10 @@ Dialog {
 
     modal: true
     anchors.centerIn: T.Overlay.overlay
-    width: Math.min(480, (parent ? parent.width : 480) - 48)
-    height: Math.min(implicitHeight, (parent ? parent.height : 600) - 48)
+    // Sized against the window it is centred in, not the item that declares it, which may be a
+    // small card or not laid out yet.
+    width: Math.min(480, (T.Overlay.overlay ? T.Overlay.overlay.width : 528) - 48)
+    height: Math.min(implicitHeight, (T.Overlay.overlay ? T.Overlay.overlay.height : 648) - 48)
     padding: 24
     topPadding: 20
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

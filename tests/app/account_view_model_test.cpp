@@ -226,8 +226,9 @@ TEST_F(AccountTest, TheVoiceListGroupsVariantsUnderTheirVoiceAndFilters)
     };
     using Rows = std::vector<std::pair<QString, bool>>;
     const QString french = QStringLiteral("french");
-    EXPECT_EQ(shown(), (Rows{{QStringLiteral("Amélie"), false}, {QStringLiteral("Thomas"), false}, {french, false},
-                             {QStringLiteral("french+f2"), true}, {QStringLiteral("french+m1"), true}}));
+    // Best-ranked first (the learner's own locale before fr-CA), then by name.
+    EXPECT_EQ(shown(), (Rows{{QStringLiteral("Amélie"), false}, {french, false}, {QStringLiteral("french+f2"), true},
+                             {QStringLiteral("french+m1"), true}, {QStringLiteral("Thomas"), false}}));
 
     struct Case {
         const char* filter;

@@ -126,7 +126,13 @@ TEST(CourseResources, TilesShowTitlesSizesBadgesAndTheActionOfTheirState)
     ResourcesPage page({fileResource("r-1048576", 1048576, 7), linkResource("r-link", "https://example.org/guide", 2),
                         fileResource("r-0", 0, 3), fileResource("r-1023", 1023, 4), fileResource("r-1536", 1536, 5),
                         fileResource("r-1048575", 1048575, 6), described, fileResource("r-done", 5000, 8)});
-    page.services->repo.setResourceLocalPath("r-done", "/data/resources/r-done.pdf");
+    // A downloaded file is one still on disk: the page forgets those deleted behind its back.
+    QDir().mkpath(page.folder());
+    const QString donePath = page.folder() + QStringLiteral("/r-done.pdf");
+    QFile done(donePath);
+    ASSERT_TRUE(done.open(QIODevice::WriteOnly));
+    done.close();
+    page.services->repo.setResourceLocalPath("r-done", donePath.toStdString());
     page.model->load();
 
     EXPECT_FALSE(page.model->loading());

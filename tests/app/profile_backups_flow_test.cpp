@@ -162,7 +162,10 @@ TEST_F(BackupFlowTest, DeletingTheAccountDeletesTheBackupsToo)
     ASSERT_EQ(backupCount(profile.dbFile), 1u);
     repo().wipeLearnerData();
     app().onAccountDeleted();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app().ready() && app().session(); }, 30000));
+    // The profile is forgotten on the next turn of the event loop; a fresh one then opens.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return app().ready() && app().session() && app().profile() && app().profile()->id != profile.id; },
+        30000));
     EXPECT_EQ(backupCount(profile.dbFile), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "backups" / std::filesystem::path(profile.dbFile).stem()));
 }

@@ -6,6 +6,7 @@
 #include "screens/account_view_model.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -43,6 +44,8 @@ protected:
         return QRectF(item->mapToScene(QPointF(0, 0)), item->size());
     }
 
+    // Declared before the engine so that it outlives the bindings that read it.
+    AccountViewModel account;
     QQmlApplicationEngine engine;
 };
 
@@ -94,17 +97,68 @@ Window {
     EXPECT_EQ(yes->property("variant").toInt(), 3);
 }
 
+// A click on an answer that shows only in part takes: the list does not scroll it away between
+// the press, which gives it the focus, and the release. The keyboard focus still brings it in sight.
+TEST_F(SmallWindow, AnAnswerHalfInSightTakesTheClickAndTabStillRevealsIt)
+{
+    QQuickWindow* window = load(R"(
+import QtQuick
+import Quillora
+Window {
+    width: 400
+    height: 300
+    property int clicks: 0
+    Flickable {
+        id: list
+        objectName: "list"
+        anchors.fill: parent
+        contentHeight: 1000
+        RevealFocus { flickable: list }
+        ChoiceRadio {
+            objectName: "first"
+            y: 40
+            width: 300
+            text: "Premier"
+        }
+        ChoiceRadio {
+            objectName: "halfShown"
+            y: 280
+            width: 300
+            text: "Réponse en bas"
+            onClicked: clicks++
+        }
+    }
+}
+)");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QQuickItem* list = find(window, "list");
+    QQuickItem* halfShown = find(window, "halfShown");
+    ASSERT_NE(halfShown, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 290));
+    EXPECT_EQ(window->property("clicks").toInt(), 1);
+    EXPECT_TRUE(halfShown->hasActiveFocus());
+    EXPECT_EQ(list->property("contentY").toReal(), 0);
+
+    QQuickItem* first = find(window, "first");
+    first->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_TRUE(halfShown->hasActiveFocus());
+    EXPECT_GT(list->property("contentY").toReal(), 0) << "the focus came from the keyboard";
+}
+
 TEST_F(SmallWindow, TheVoiceSheetStaysWithinSeventyPercentAndItsListScrollsFromTheKeyboard)
 {
     auto services = std::make_shared<testing::TestServices>();
     services->speechEngine.offered.push_back({"french", "fr-FR", ""});
     for (int i = 1; i <= 300; ++i)
         services->speechEngine.offered.push_back({"french+variant" + std::to_string(i), "fr-FR", ""});
-    AccountViewModel account;
     account.setServices(services);
     account.load();
     account.openVoicePicker();
     ASSERT_EQ(account.voices()->count(), 301);
+    // As for a view model the page creates: its texts come from the engine's string table.
+    QQmlEngine::setContextForObject(&account, engine.rootContext());
 
     QQuickWindow* window = load(R"(
 import QtQuick

@@ -42,10 +42,16 @@ inline void clickItem(QQuickWindow* window, QQuickItem* item)
     for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
         if (!up->inherits("QQuickFlickable"))
             continue;
-        const QPointF inView = item->mapToItem(up, QPointF(0, item->height() / 2));
-        if (inView.y() < 0 || inView.y() > up->height()) {
-            const qreal contentY = up->property("contentY").toReal() + inView.y() - up->height() / 2;
-            up->setProperty("contentY", std::max<qreal>(0, contentY));
+        // Centred unless wholly in sight: a click on an item's last visible pixel may round onto
+        // whatever lies below the list.
+        const QPointF top = item->mapToItem(up, QPointF(0, 0));
+        if (top.y() < 0 || top.y() + item->height() > up->height()) {
+            // Within the content's extent: past its end the flickable would glide back, and a
+            // press during that glide only stops it.
+            const qreal first = up->property("originY").toReal();
+            const qreal last = first + std::max<qreal>(0, up->property("contentHeight").toReal() - up->height());
+            const qreal wanted = up->property("contentY").toReal() + top.y() + item->height() / 2 - up->height() / 2;
+            up->setProperty("contentY", std::clamp(wanted, first, last));
         }
         break;
     }

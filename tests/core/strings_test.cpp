@@ -61,7 +61,7 @@ TEST(Strings, TextsKeepTheirExactPunctuationAndPlaceholders)
         // typographic apostrophe in one text, plain apostrophe in another
         {"fr", "profiles.title", "Qui se forme aujourd’hui ?"},
         {"fr", "courses.emptyHint",
-         "Synchronisez pour récupérer vos formations dès qu’une connexion est disponible."},
+         "Synchronisez pour récupérer vos modules dès qu’une connexion est disponible."},
         {"en", "lesson.ttsUnavailable",
          "Audio playback unavailable: check the device’s text-to-speech engine and volume."},
         {"en", "register.consentAnd", " and our "},
