@@ -11,7 +11,7 @@ packages=(
   qt6-svg-dev qt6-speech-dev qt6-tools-dev qt6-l10n-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtquick-templates
-  qml6-module-qtquick-dialogs qml6-module-qtcore qml6-module-qtquick-shapes
+  qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qtcore qml6-module-qtquick-shapes
   qml6-module-qttest qml6-module-qt5compat-graphicaleffects
   qml6-module-qttexttospeech qml6-module-qtqml qml6-module-qtqml-models
   libqt6svg6 libqt6texttospeech6 qt6-qpa-plugins libqt6opengl6-dev

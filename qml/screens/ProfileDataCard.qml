@@ -92,7 +92,8 @@ AccountCard {
         iconName: "save_alt"
         title: profileData.t("export.action")
         subtitle: profileData.t("export.hint")
-        onClicked: folderDialog.open()
+        onClicked: FileChooserSupport.usable ? folderDialog.open()
+                                             : SnackBar.show(profileData.t("transfer.noChooser"))
     }
 
     ConfirmDialog {

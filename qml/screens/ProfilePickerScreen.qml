@@ -80,7 +80,8 @@ Rectangle {
                     enabled: !picker.busy
                     text: Strings.t("import.action")
                     iconName: "file_upload"
-                    onClicked: importDialog.open()
+                    onClicked: FileChooserSupport.usable ? importDialog.open()
+                                                         : SnackBar.show(Strings.t("transfer.noChooser"))
                 }
             }
         }

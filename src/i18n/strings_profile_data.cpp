@@ -45,6 +45,7 @@ constexpr StringEntry kEntries[] = {
     {"transfer.otherServer", "This profile belongs to another training programme's server.", "Ce profil appartient au serveur d’un autre programme de formation."},
     {"transfer.otherLearner", "This profile belongs to another learner than the one registered here under the same identity. Nothing was changed.", "Ce profil appartient à un autre apprenant que celui inscrit ici sous la même identité. Rien n’a été modifié."},
     {"transfer.noLearner", "Nobody is registered in this profile yet: there is nothing to export.", "Personne n’est encore inscrit dans ce profil : il n’y a rien à exporter."},
+    {"transfer.noChooser", "This computer cannot show a file chooser. Ask your IT support to install Quillora again.", "Cet ordinateur ne peut pas afficher le choix de fichier. Demandez à votre support informatique de réinstaller Quillora."},
     {"transfer.failed", "The profile could not be imported. Nothing was changed.", "Impossible d’importer le profil. Rien n’a été modifié."},
 };
 // clang-format on
