@@ -86,7 +86,7 @@ def catalogue(app):
     s.press(s.find(app, "push button", name="Modules", timeout=30))
     s.find(app, "heading", name="Modules")
     cards = s.wait_for("the module cards", lambda: [n for n in s.find_all(app, "push button")
-                                                    if n.name.startswith("Module")])
+                                                    if n.name.startswith("Module ")])
     w.check_names(app, "catalogue")
     tab_through(app, "catalogue")
     return cards[0]
