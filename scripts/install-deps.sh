@@ -15,6 +15,8 @@ packages=(
   qml6-module-qttest qml6-module-qt5compat-graphicaleffects
   qml6-module-qttexttospeech qml6-module-qtqml qml6-module-qtqml-models
   libqt6svg6 libqt6texttospeech6 qt6-qpa-plugins libqt6opengl6-dev
+  # Qt's own texts (a file chooser's buttons) in French.
+  qt6-translations-l10n
   # Reading lessons aloud: Qt's engines over speech-dispatcher (French and English voices from
   # espeak-ng; its sound output needs the audio plugins, which apt would only recommend) and flite
   # (English only, the fallback when no speech-dispatcher runs).

@@ -1,4 +1,5 @@
 pragma ComponentBehavior: Bound
+import QtCore
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
@@ -114,6 +115,8 @@ AccountCard {
     }
     FolderDialog {
         id: folderDialog
+        // Not the folder the application happened to start in.
+        currentFolder: StandardPaths.writableLocation(StandardPaths.HomeLocation)
         title: profileData.t("export.chooseFolder")
         onAccepted: profileData.exportTo(selectedFolder)
     }

@@ -1,4 +1,5 @@
 pragma ComponentBehavior: Bound
+import QtCore
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
@@ -89,6 +90,8 @@ Rectangle {
 
     FileDialog {
         id: importDialog
+        // Not the folder the application happened to start in.
+        currentFolder: StandardPaths.writableLocation(StandardPaths.HomeLocation)
         title: Strings.t("import.chooseFile")
         fileMode: FileDialog.OpenFile
         nameFilters: [Strings.t("import.fileType") + " (*.quillora)"]

@@ -10,6 +10,7 @@
 #include "app/platform_look.h"
 #include "app/image_network_factory.h"
 #include "app/qt_speech_engine.h"
+#include "app/qt_translations.h"
 #include "app/running_instance.h"
 #include "session/app_identity.h"
 #include "session/profile_session.h"
@@ -182,6 +183,7 @@ int main(int argc, char* argv[])
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
+    const quillora::QtTranslations qtTranslations(state, engine);
     engine.load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;

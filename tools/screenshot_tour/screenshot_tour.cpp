@@ -16,6 +16,7 @@
 #include "app/app_assets.h"
 #include "app/app_theme.h"
 #include "app/bundled_fonts.h"
+#include "app/qt_translations.h"
 #include "session/local_profile_network.h"
 #include "app/navigator.h"
 #include "data/placement_store.h"
@@ -333,6 +334,7 @@ public:
         AppState::setInstance(m_state.get());
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_qtTranslations = std::make_unique<quillora::QtTranslations>(*m_state, *m_engine);
         m_engine->load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
         m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().value(0));
         if (m_window)
@@ -340,6 +342,7 @@ public:
     }
     ~AppRun()
     {
+        m_qtTranslations.reset();
         m_engine.reset();
         m_state.reset();
     }
@@ -389,6 +392,7 @@ private:
     Variant m_variant;
     std::unique_ptr<AppState> m_state;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<quillora::QtTranslations> m_qtTranslations;
     QQuickWindow* m_window = nullptr;
 };
 
