@@ -97,4 +97,21 @@ ApplicationWindow {
     }
 
     SnackBarHost {}
+
+    // The profile's work was put back to a backup (damage found at the opening, or the learner's
+    // request): said once the screen it lands on is shown, until the learner has read it.
+    RecoveryNoticeModel {
+        id: recoveryNotice
+    }
+    ConfirmDialog {
+        id: recoveryDialog
+        objectName: "recoveryDialog"
+        readonly property bool wanted: recoveryNotice.shown && AppScope.ready
+        title: recoveryNotice.title
+        message: recoveryNotice.message
+        yesText: recoveryNotice.t("recovery.ok")
+        onWantedChanged: if (recoveryDialog.wanted) recoveryDialog.open()
+        Component.onCompleted: if (recoveryDialog.wanted) recoveryDialog.open()
+        onClosed: recoveryNotice.dismiss()
+    }
 }

@@ -11,10 +11,12 @@ packages=(
   qt6-svg-dev qt6-speech-dev qt6-tools-dev qt6-l10n-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtquick-templates
-  qml6-module-qtquick-dialogs qml6-module-qtcore qml6-module-qtquick-shapes
+  qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qtcore qml6-module-qtquick-shapes
   qml6-module-qttest qml6-module-qt5compat-graphicaleffects
   qml6-module-qttexttospeech qml6-module-qtqml qml6-module-qtqml-models
   libqt6svg6 libqt6texttospeech6 qt6-qpa-plugins libqt6opengl6-dev
+  # Qt's own texts (a file chooser's buttons) in French.
+  qt6-translations-l10n
   # Reading lessons aloud: Qt's engines over speech-dispatcher (French and English voices from
   # espeak-ng; its sound output needs the audio plugins, which apt would only recommend) and flite
   # (English only, the fallback when no speech-dispatcher runs).

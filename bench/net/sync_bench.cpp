@@ -254,7 +254,7 @@ QCoro::Task<HttpResponse> fetch(QNetworkAccessManager& nam, QString url, QByteAr
 {
     HttpRequest request{body.isEmpty() ? "GET" : "POST", QUrl(url), body.isEmpty() ? "" : "application/json",
                         body};
-    co_return co_await exchange(nam, std::move(request), std::nullopt);
+    co_return co_await exchange(nam, std::move(request), ExchangeLimits{});
 }
 
 void SameWorkByHand(benchmark::State& state)

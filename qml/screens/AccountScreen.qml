@@ -202,6 +202,11 @@ Rectangle {
                         }
                     }
 
+                    ProfileDataCard {
+                        objectName: "profileDataCard"
+                        Layout.fillWidth: true
+                    }
+
                     AccountCard {
                         Layout.fillWidth: true
                         title: account.t("logout.section")

@@ -11,6 +11,7 @@ AbstractButton {
 
     required property string courseId
     required property string title
+    required property string imageUrl
     required property string state
     required property string statusText
 
@@ -47,8 +48,13 @@ AbstractButton {
     contentItem: RowLayout {
         id: content
         spacing: 16
-        CourseTile {
-            size: 52
+        CourseImage {
+            Layout.preferredWidth: 52
+            Layout.preferredHeight: 52
+            source: row.imageUrl
+            title: row.title
+            radius: 10
+            aspectRatio: 1
         }
         ColumnLayout {
             Layout.fillWidth: true

@@ -15,6 +15,7 @@ ConfirmDialog {
     message: account.t("delete.intro")
     noText: account.t("delete.cancel")
     yesText: account.t("delete.confirm")
+    danger: true
     onAnswered: yes => { if (yes) account.confirmDelete() }
 
     Repeater {

@@ -64,8 +64,14 @@ AbstractButton {
         RowLayout {
             Layout.fillWidth: true
             spacing: 16
-            CourseTile {
-                size: 72
+            CourseImage {
+                Layout.preferredWidth: 72
+                Layout.preferredHeight: 72
+                Layout.alignment: Qt.AlignTop
+                source: card.model.highlightImageUrl
+                title: card.model.highlightTitle
+                radius: 10
+                aspectRatio: 1
             }
             ColumnLayout {
                 Layout.fillWidth: true

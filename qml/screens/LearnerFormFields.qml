@@ -10,7 +10,6 @@ ColumnLayout {
 
     // A RegisterViewModel or a ProfileViewModel.
     required property var form
-    property bool genderOptional: false
 
 
     spacing: 16
@@ -71,8 +70,7 @@ ColumnLayout {
         id: genderField
         objectName: "genderField"
         Layout.fillWidth: true
-        label: fields.genderOptional ? fields.form.t("register.gender") + " · " + fields.form.t("register.optional")
-                             : fields.form.t("register.gender")
+        label: fields.form.t("register.gender") + " · " + fields.form.t("register.optional")
         hint: fields.form.t("register.selectGender")
         sheetTitle: fields.form.t("register.gender")
         options: fields.form.genderOptions

@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
+import QtCore
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Dialogs
 import QtQuick.Layouts
 import Quillora.App
 import Quillora
@@ -14,6 +16,8 @@ Rectangle {
 
     ProfilePickerViewModel {
         id: picker
+        objectName: "pickerModel"
+        onSnackBar: message => SnackBar.show(message)
     }
 
     CenteredScroll {
@@ -68,10 +72,31 @@ Rectangle {
                     iconName: "person_add"
                     onClicked: picker.addLearner()
                 }
+                ClayButton {
+                    objectName: "importProfileButton"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    expand: true
+                    variant: ClayButton.Ghost
+                    enabled: !picker.busy
+                    text: Strings.t("import.action")
+                    iconName: "file_upload"
+                    onClicked: FileChooserSupport.usable ? importDialog.open()
+                                                         : SnackBar.show(Strings.t("transfer.noChooser"))
+                }
             }
         }
     }
 
+    FileDialog {
+        id: importDialog
+        // Not the folder the application happened to start in.
+        currentFolder: StandardPaths.writableLocation(StandardPaths.HomeLocation)
+        title: Strings.t("import.chooseFile")
+        fileMode: FileDialog.OpenFile
+        nameFilters: [Strings.t("import.fileType") + " (*.quillora)"]
+        onAccepted: picker.importFile(selectedFile)
+    }
     PhoneCheckDialog {
         id: phoneCheck
         objectName: "phoneCheck"

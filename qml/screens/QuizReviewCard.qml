@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Quillora.App
 import Quillora
 
-// One question of the breakdown under a result: right or wrong, the learner's answer, and for a
-// wrong one the correct answer or the line saying it stays hidden until the final exam.
+// One question of the breakdown under a result: right or wrong, the learner's answer, for a wrong
+// one the correct answer or the line saying it stays hidden, and the explanation of the answer
+// wherever the answer is known.
 ClayCard {
     id: card
 
@@ -15,6 +16,7 @@ ClayCard {
     required property string answer
     required property string correctAnswer
     required property bool answerHidden
+    required property string explanation
 
     inset: 20
     implicitHeight: column.implicitHeight + 40
@@ -77,6 +79,13 @@ ClayCard {
             text: card.viewModel.t("result.answerHidden")
             color: AppTheme.textMuted
             role: AppTheme.BodySmall
+        }
+        AnswerLine {
+            objectName: "reviewExplanation"
+            visible: card.explanation !== ""
+            caption: card.viewModel.t("result.explanation")
+            value: card.explanation
+            valueColor: AppTheme.text
         }
     }
 }

@@ -74,7 +74,6 @@ Rectangle {
                             id: fields
                             Layout.fillWidth: true
                             form: form
-                            genderOptional: true
                         }
                         ClayButton {
                             objectName: "submitButton"

@@ -5,18 +5,22 @@ import QtQuick.Layouts
 import Quillora.App
 import Quillora
 
-// The application's button: primary, secondary or ghost, pressed in slightly while held.
+// The application's button: primary, secondary, ghost or danger (an action that destroys), pressed
+// in slightly while held.
 AbstractButton {
     id: button
 
-    enum Variant { Primary, Secondary, Ghost }
+    enum Variant { Primary, Secondary, Ghost, Danger }
 
     property int variant: ClayButton.Primary
     property string iconName
     property bool expand: false
 
     readonly property bool filled: variant !== ClayButton.Ghost
-    readonly property color foreground: variant === ClayButton.Primary ? AppTheme.onPrimary
+    // On the danger red as on the primary colour: light text on the light theme's dark red, dark
+    // text on the dark theme's light red.
+    readonly property color foreground: variant === ClayButton.Primary || variant === ClayButton.Danger
+                                        ? AppTheme.onPrimary
                                         : variant === ClayButton.Secondary ? AppTheme.onSecondary : AppTheme.text
 
     implicitHeight: Math.max(48, contentRow.implicitHeight + topPadding + bottomPadding)
@@ -48,7 +52,8 @@ AbstractButton {
             anchors.fill: parent
             radius: 10
             color: button.variant === ClayButton.Primary ? AppTheme.primary
-                   : button.variant === ClayButton.Secondary ? AppTheme.secondary : "transparent"
+                   : button.variant === ClayButton.Secondary ? AppTheme.secondary
+                   : button.variant === ClayButton.Danger ? AppTheme.danger : "transparent"
             border.width: button.filled ? 0 : 1
             border.color: AppTheme.border
         }

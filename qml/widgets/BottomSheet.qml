@@ -6,18 +6,23 @@ import QtQuick.Layouts
 import Quillora.App
 import Quillora
 
-// A panel that rises from the bottom edge, with a title and content of the caller's. Screen
-// readers meet a modal dialog named by the title; Escape closes it.
+// A panel that rises from the bottom edge, with a title and content of the caller's, at most 70 %
+// of the window high; content taller than that scrolls, so that every choice stays in reach at
+// the largest text size. Screen readers meet a modal dialog named by the title; Escape closes it.
 Drawer {
     id: sheet
 
     property string title
+    // True when the content ends with a list that scrolls by itself: the content then fills the
+    // room left and the list takes what its column leaves over.
+    property bool listContent: false
     default property alias content: body.data
 
     edge: Qt.BottomEdge
-    width: parent ? parent.width : 640
+    // The window's size, whatever item declares the sheet.
+    width: T.Overlay.overlay ? T.Overlay.overlay.width : 640
     height: Math.min(body.implicitHeight + header.implicitHeight + titleText.implicitHeight + 60,
-                     (parent ? parent.height : 800) * 0.85)
+                     (T.Overlay.overlay ? T.Overlay.overlay.height : 800) * 0.7)
     modal: true
     interactive: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -75,12 +80,28 @@ Drawer {
             lineHeight: 1
             heading: true
         }
-        ColumnLayout {
-            id: body
+        Flickable {
+            id: scroller
+            objectName: "sheetScroller"
             Layout.alignment: Qt.AlignHCenter
             Layout.fillWidth: true
             Layout.maximumWidth: 640
             Layout.fillHeight: true
+            implicitHeight: body.implicitHeight
+            contentWidth: width
+            contentHeight: sheet.listContent ? height : body.implicitHeight
+            interactive: contentHeight > height
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: AppScrollBar {}
+            ColumnLayout {
+                id: body
+                width: scroller.width
+                height: sheet.listContent ? scroller.height : implicitHeight
+            }
         }
+    }
+    RevealFocus {
+        flickable: scroller
     }
 }

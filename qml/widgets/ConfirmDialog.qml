@@ -6,7 +6,9 @@ import QtQuick.Layouts
 import Quillora.App
 import Quillora
 
-// A question that closes with yes or no; dismissing it (Escape, a click outside) means no.
+// A question that closes with yes or no; dismissing it (Escape, a click outside) means no. Its
+// content scrolls when the window is too small for it, so that the buttons always show; the
+// danger form draws the yes button in red, for an answer that destroys.
 Dialog {
     id: dialog
 
@@ -15,6 +17,7 @@ Dialog {
     property string noText
     // When false, the yes button only reports the press, so that the caller may check first.
     property bool yesCloses: true
+    property bool danger: false
     default property alias extraContent: extra.data
 
     signal answered(bool yes)
@@ -22,7 +25,10 @@ Dialog {
 
     modal: true
     anchors.centerIn: T.Overlay.overlay
-    width: Math.min(480, (parent ? parent.width : 480) - 48)
+    // Sized against the window it is centred in, not the item that declares it, which may be a
+    // small card or not laid out yet.
+    width: Math.min(480, (T.Overlay.overlay ? T.Overlay.overlay.width : 528) - 48)
+    height: Math.min(implicitHeight, (T.Overlay.overlay ? T.Overlay.overlay.height : 648) - 48)
     padding: 24
     topPadding: 20
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -45,18 +51,35 @@ Dialog {
         padding: 24
         bottomPadding: 0
     }
-    contentItem: ColumnLayout {
-        spacing: 8
-        AppText {
-            Layout.fillWidth: true
-            visible: dialog.message !== ""
-            text: dialog.message
-            color: AppTheme.textMuted
-        }
+    contentItem: Flickable {
+        id: scroller
+        objectName: "dialogScroller"
+        implicitWidth: column.implicitWidth
+        implicitHeight: column.implicitHeight
+        contentWidth: width
+        contentHeight: column.implicitHeight
+        interactive: contentHeight > height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: AppScrollBar {}
         ColumnLayout {
-            id: extra
-            Layout.fillWidth: true
+            id: column
+            width: scroller.width
             spacing: 8
+            AppText {
+                Layout.fillWidth: true
+                visible: dialog.message !== ""
+                text: dialog.message
+                color: AppTheme.textMuted
+            }
+            ColumnLayout {
+                id: extra
+                Layout.fillWidth: true
+                spacing: 8
+            }
+        }
+        RevealFocus {
+            flickable: scroller
         }
     }
     footer: Item {
@@ -70,11 +93,14 @@ Dialog {
             spacing: 8
             Item { Layout.fillWidth: true }
             TextLinkButton {
+                // A notice has one answer only.
+                visible: dialog.noText !== ""
                 text: dialog.noText
                 onClicked: dialog.reject()
             }
             ClayButton {
                 objectName: "dialogYesButton"
+                variant: dialog.danger ? ClayButton.Danger : ClayButton.Primary
                 text: dialog.yesText
                 onClicked: {
                     dialog.yesPressed()

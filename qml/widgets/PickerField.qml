@@ -73,59 +73,22 @@ ColumnLayout {
         id: sheet
         parent: T.Overlay.overlay
         title: field.sheetTitle
+        listContent: true
         onOpened: search.visible ? search.forceActiveFocus() : list.forceActiveFocus()
         onClosed: box.forceActiveFocus()
 
-        TextField {
+        SearchField {
             id: search
             Layout.fillWidth: true
             Layout.leftMargin: 8
             Layout.rightMargin: 8
             visible: sheetModel.searchable
             text: sheetModel.query
-            placeholderText: field.searchHint
-            placeholderTextColor: AppTheme.textMuted
-            color: AppTheme.text
-            leftPadding: 44
-            rightPadding: 44
-            topPadding: 12
-            bottomPadding: 12
-            font: AppTheme.fonts[AppTheme.BodyLarge]
-            inputMethodHints: Qt.ImhNoPredictiveText
-            Accessible.name: field.searchHint
-            Accessible.searchEdit: true
+            hint: field.searchHint
             onTextEdited: sheetModel.query = text
+            onCleared: sheetModel.query = ""
             Keys.onDownPressed: list.forceActiveFocus()
             onAccepted: list.forceActiveFocus()
-            background: Rectangle {
-                radius: 10
-                color: AppTheme.surfaceMuted
-                border.width: search.activeFocus ? 2 : 1
-                border.color: search.activeFocus ? AppTheme.focusRing : AppTheme.controlBorder
-            }
-            Icon {
-                anchors.left: parent.left
-                anchors.leftMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                name: "search"
-                size: 22
-                color: AppTheme.textMuted
-            }
-            IconButton {
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                width: 40
-                height: 40
-                visible: sheetModel.query !== ""
-                iconName: "close"
-                iconSize: 20
-                iconColor: AppTheme.textMuted
-                accessibleName: Strings.t("a11y.clearSearch")
-                onClicked: {
-                    sheetModel.query = ""
-                    search.forceActiveFocus()
-                }
-            }
         }
         ListView {
             id: list

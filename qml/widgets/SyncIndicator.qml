@@ -4,7 +4,7 @@ import QtQuick.Controls.Basic
 import Quillora.App
 import Quillora
 
-// The sync button of the top bar: pending count as a badge, a spinner while a run goes on. It is
+// The sync button of the top bar: pending count as a badge, a spinner while any run goes on. It is
 // one button for the keyboard and for screen readers, named "Sync" and described by its state
 // (the tooltip's text); it stays enabled during a run, so that the focus stays on it, and a press
 // then does nothing.
@@ -17,7 +17,7 @@ AbstractButton {
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: Strings.t("sync.action")
-    Accessible.description: Strings.t(model.tooltipKey)
+    Accessible.description: model.statusText
         + (model.badgeVisible ? " (" + model.badgeText + ")" : "")
     Accessible.onPressAction: model.tap()
     Keys.onReturnPressed: model.tap()
@@ -25,7 +25,7 @@ AbstractButton {
     onClicked: model.tap()
 
     ToolTip.visible: hovered || visualFocus
-    ToolTip.text: Strings.t(model.tooltipKey)
+    ToolTip.text: model.statusText
     ToolTip.delay: hovered ? 600 : 1500
     // The keyboard focus shows the tip later than the pointer does (a page that opens with the focus
     // on a button does not cover its title at once), and the tip goes away by itself rather than
@@ -35,7 +35,7 @@ AbstractButton {
     SyncIndicatorModel {
         id: model
         objectName: "syncIndicatorModel"
-        onFinished: ok => SnackBar.show(Strings.t(ok ? "sync.done" : "sync.failed"))
+        onFinished: (ok, message) => SnackBar.show(message)
     }
 
     background: Rectangle {

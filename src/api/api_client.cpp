@@ -25,7 +25,12 @@ Json parseJsonOrThrow(const HttpResponse& response, const std::string& message)
 
 ApiClient::ApiClient(const QString& baseUrl, std::chrono::milliseconds startLimit,
                      std::chrono::milliseconds idleLimit)
-    : baseUrl_(checkedBaseUrl(baseUrl)), client_(startLimit, idleLimit)
+    : ApiClient(baseUrl, ResponseLimitedClient::defaultLimits(startLimit, idleLimit))
+{
+}
+
+ApiClient::ApiClient(const QString& baseUrl, ExchangeLimits limits)
+    : baseUrl_(checkedBaseUrl(baseUrl)), client_(limits)
 {
 }
 
@@ -162,9 +167,11 @@ QCoro::Task<bool> ApiClient::deleteLearner(std::string learnerId, std::string ma
     body["phone"] = phone;
     HttpRequest request{"DELETE", urlFor(QStringLiteral("/api/learners/") + pathSegment(learnerId)),
                         "text/plain; charset=utf-8", jsonBytes(body)};
-    // A one-off client of its own, without the response-start limit.
+    // A one-off client of its own, so that stopping a synchronisation does not cut the deletion;
+    // the usual limit on the start of the answer, so that a server that never answers ends in an
+    // error the learner sees instead of a button busy for ever.
     const auto oneOff = createNetworkAccess();
-    const HttpResponse response = co_await exchange(*oneOff, std::move(request), std::nullopt);
+    const HttpResponse response = co_await exchange(*oneOff, std::move(request), client_.limits());
     if (response.status == 204)
         co_return true;
     if (response.status == 404)

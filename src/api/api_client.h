@@ -23,7 +23,8 @@
 
 namespace quillora {
 
-// The programme server's API: one request per operation, no state, no retries, no storage.
+// The programme server's API: one request per operation, no state, no retries, no storage (the
+// synchronisation decides what is worth trying again).
 // Failures: ApiException for an unexpected status, ConnectionError and TimeoutError from the HTTP
 // layer, DecodeError for an answer of the wrong shape. Belongs to the thread that creates it.
 class ApiClient {
@@ -32,6 +33,7 @@ public:
     explicit ApiClient(const QString& baseUrl,
                        std::chrono::milliseconds startLimit = ResponseLimitedClient::defaultStartLimit,
                        std::chrono::milliseconds idleLimit = ResponseLimitedClient::defaultIdleLimit);
+    ApiClient(const QString& baseUrl, ExchangeLimits limits);
 
     const QString& baseUrl() const { return baseUrl_; }
 
@@ -56,12 +58,14 @@ public:
                                                  std::shared_ptr<RequestCancel> cancel = {});
     // The PDF the server generates for the request.
     QCoro::Task<QByteArray> downloadCertificate(CertificateRequest request);
-    // True when deleted (204), false when the server does not know the learner (404). Not limited in
-    // time: the server may take long to erase an account, and giving up half-way helps no one.
+    // True when deleted (204), false when the server does not know the learner (404). TimeoutError
+    // when the answer does not start within the response-start limit.
     QCoro::Task<bool> deleteLearner(std::string learnerId, std::string matricule, std::string phone);
 
     // Ends every request in flight with ConnectionError (deleteLearner excepted). Client's thread only.
     void abortAll() { client_.abortAll(); }
+    // Called after every answer from the server, whatever its status.
+    void setOnAnswer(std::function<void()> onAnswer) { client_.setOnAnswer(std::move(onAnswer)); }
 
 private:
     QUrl urlFor(const QString& pathAndQuery) const;

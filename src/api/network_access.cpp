@@ -1,5 +1,6 @@
 #include "api/network_access.h"
 
+#include "api/environment_network.h"
 #include "api/server_url.h"
 
 #include <QNetworkAccessManager>
@@ -14,6 +15,12 @@ public:
     {
         if (isLoopbackHost(query.peerHostName()))
             return {QNetworkProxy(QNetworkProxy::NoProxy)};
+        // The environment first, read as command-line tools read it (a value without a scheme,
+        // all_proxy), which Qt's own reading ignores silently.
+        const QString scheme = query.url().scheme().isEmpty() ? query.protocolTag() : query.url().scheme();
+        if (const auto proxy = environmentProxy(scheme.toLower(), query.peerHostName(),
+                                                [](const char* name) { return qEnvironmentVariable(name); }))
+            return {*proxy};
         return systemProxyForQuery(query);
     }
 };
@@ -22,6 +29,7 @@ public:
 
 std::unique_ptr<QNetworkAccessManager> createNetworkAccess()
 {
+    trustEnvironmentCertificates();
     auto nam = std::make_unique<QNetworkAccessManager>();
     nam->setProxyFactory(new SystemProxyFactory); // the manager takes ownership
     return nam;

@@ -8,9 +8,8 @@
 
 namespace quillora {
 
-ResponseLimitedClient::ResponseLimitedClient(std::chrono::milliseconds startLimit,
-                                             std::chrono::milliseconds idleLimit)
-    : inner_(createNetworkAccess()), startLimit_(startLimit), idleLimit_(idleLimit)
+ResponseLimitedClient::ResponseLimitedClient(ExchangeLimits limits)
+    : inner_(createNetworkAccess()), limits_(limits)
 {
 }
 
@@ -18,7 +17,11 @@ ResponseLimitedClient::~ResponseLimitedClient() = default;
 
 QCoro::Task<HttpResponse> ResponseLimitedClient::send(HttpRequest request)
 {
-    return exchange(*inner_, std::move(request), startLimit_, idleLimit_);
+    const std::function<void()> onAnswer = onAnswer_; // the client may be gone once it has arrived
+    HttpResponse response = co_await exchange(*inner_, std::move(request), limits_);
+    if (onAnswer)
+        onAnswer();
+    co_return response;
 }
 
 void ResponseLimitedClient::abortAll()

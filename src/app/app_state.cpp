@@ -24,7 +24,7 @@ AppStateDeps withDefaults(AppStateDeps deps)
 
 AppState::AppState(AppStateDeps deps, QObject* parent)
     : QObject(parent), m_deps(withDefaults(deps)), m_settings(m_deps.look),
-      m_sync(*m_deps.clock, m_settings, m_deps.limits.autoSyncDebounce)
+      m_sync(*m_deps.clock, m_settings, m_deps.limits.autoSyncDebounce, m_deps.limits.syncRetryDelays)
 {
     m_settings.setPersistence([this](const char* key, const std::string& value) { writeSetting(key, value); },
                               [this](const std::string& code) { saveRegistryLang(code); });
@@ -33,6 +33,9 @@ AppState::AppState(AppStateDeps deps, QObject* parent)
         return afterSync(std::move(session), atOpening);
     });
     m_sync.followLifecycle(m_deps.lifecycle);
+    // The backup of the day while a profile stays open for days: checked hourly, taken daily.
+    m_backupTimer.setInterval(std::chrono::hours(1));
+    connect(&m_backupTimer, &QTimer::timeout, this, &AppState::backUpIfDue);
 }
 
 AppState::~AppState()

@@ -5,9 +5,11 @@
 #include "logic/clock.h"
 #include "logic/start_screen.h"
 #include "session/profile_session.h"
+#include "session/profile_transfer.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
@@ -30,6 +32,7 @@ struct SchedulingLimits {
     std::chrono::milliseconds placementStatus{8'000};
     std::chrono::milliseconds logoutSync{15'000};
     std::chrono::milliseconds autoSyncDebounce{3'000};
+    std::vector<std::chrono::milliseconds> syncRetryDelays = SyncScheduler::defaultRetryDelays();
 };
 
 struct AppStateDeps {
@@ -66,6 +69,9 @@ class AppState : public QObject {
     Q_PROPERTY(QString startupError READ startupError NOTIFY startupErrorChanged)
     Q_PROPERTY(QString startupErrorKey READ startupErrorKey NOTIFY startupErrorChanged)
     Q_PROPERTY(bool hasRegisteredProfiles READ hasRegisteredProfiles NOTIFY profilesChanged)
+    // The open profile's database was replaced by a backup (found damaged at the opening, or on
+    // the learner's request); true until the learner has read the notice.
+    Q_PROPERTY(bool restoredFromBackup READ restoredFromBackup NOTIFY recoveryChanged)
 
 public:
     // The screen under the navigation stack.
@@ -125,6 +131,29 @@ public:
     Q_INVOKABLE void onPlacementDone();
     Q_INVOKABLE void onAccountDeleted();
 
+    // Backups and carrying a profile.
+    bool restoredFromBackup() const { return m_restoredFrom.has_value(); }
+    // The backup the open profile's database was replaced by, until acknowledged: at the opening
+    // when the database was found damaged, or on the learner's request.
+    const std::optional<BackupEntry>& restoredFrom() const { return m_restoredFrom; }
+    // Whether that replacement followed damage (rather than the learner's request).
+    bool restoredAfterDamage() const { return m_restoredAfterDamage; }
+    Q_INVOKABLE void acknowledgeRecovery();
+    // The open profile's backups, newest first; none while no registered profile is open.
+    std::vector<BackupEntry> backups() const;
+    // The automatic backup of the day, when it is due (also checked every hour while a profile
+    // stays open).
+    void backUpIfDue();
+    // Closes the open profile, replaces its database by the backup `name` (its state at this
+    // moment being backed up first) and opens it again. Throws when the backup cannot be
+    // restored; the profile then opens again as it was.
+    BackupEntry restoreBackup(const std::string& name);
+    // Writes the open profile's file into `folder`; returns the file's path. Throws.
+    std::string exportProfile(const std::string& folder);
+    // Adds a profile file to this computer's profiles, or merges it into the same learner's
+    // profile; no profile is open (the picker shows). Throws ProfileFileError for a refused file.
+    ImportResult importProfile(const std::string& file);
+
 signals:
     void viewChanged();
     void langChanged();
@@ -139,6 +168,7 @@ signals:
     // The open profile is about to close (logout, switching, account deletion): its database is
     // still open, for pages that write what they measured as they leave.
     void profileClosing();
+    void recoveryChanged();
 
 private:
     QCoro::Task<> bootstrap();
@@ -160,6 +190,7 @@ private:
     void setReady(bool ready);
     void setPickingProfile(bool picking);
     void setStartupError(std::optional<QString> error);
+    void setRestoredFrom(std::optional<BackupEntry> entry, bool afterDamage = true);
     void updateView();
 
     AppStateDeps m_deps;
@@ -175,6 +206,9 @@ private:
     bool m_pickingProfile = false;
     std::optional<QString> m_startupError;
     QString m_startupErrorKey = QStringLiteral("error.startup");
+    std::optional<BackupEntry> m_restoredFrom;
+    bool m_restoredAfterDamage = true;
+    QTimer m_backupTimer;
     // Counts openings and closings, so that an opening still under way knows it became stale.
     quint64 m_openingCount = 0;
 };

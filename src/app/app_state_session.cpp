@@ -78,6 +78,9 @@ QCoro::Task<> AppState::openProfileTask(std::optional<LearnerProfile> profile)
         std::shared_ptr<ProfileSession> session =
             m_deps.storage->open(profile ? profile->dbFile : kFirstProfileDbFile);
         m_session = session;
+        // The backup it was restored from is said before anything else; the synchronisation
+        // that follows brings back what had reached the server since.
+        setRestoredFrom(session->restoredFrom());
         m_sync.setSession(session);
         emit sessionChanged();
 
@@ -93,11 +96,15 @@ QCoro::Task<> AppState::openProfileTask(std::optional<LearnerProfile> profile)
         setLearner(session->currentLearner());
 
         // The first synchronisation may outlast its limit; it then finishes in the background
-        // and any synchronisation asked for meanwhile joins it.
+        // and any synchronisation asked for meanwhile joins it. A profile that already holds the
+        // programme opens at once, its first synchronisation behind the home screen: on a weak
+        // line, waiting would cost every start the whole limit for nothing.
         const auto firstSync = m_sync.startOpeningSync();
-        co_await firstSync->settledWithin(m_deps.limits.firstSync);
-        if (!stillCurrent())
-            co_return;
+        if (!session->holdsProgramme()) {
+            co_await firstSync->settledWithin(m_deps.limits.firstSync);
+            if (!stillCurrent())
+                co_return;
+        }
 
         step = QStringLiteral("statut du positionnement");
         const bool placementDone = co_await placementStatusAtOpening(session, m_learner);
@@ -112,6 +119,8 @@ QCoro::Task<> AppState::openProfileTask(std::optional<LearnerProfile> profile)
         rememberProfile();
 
         m_sync.followConnectivity(m_deps.connectivity);
+        backUpIfDue();
+        m_backupTimer.start();
         qCInfo(lcApp).noquote() << "profile open:" << (profile ? QString::fromStdString(profile->id) : QStringLiteral("first"))
                                 << "learner" << (m_learner ? QString::fromStdString(m_learner->id) : QStringLiteral("none"));
         setReady(true);
@@ -142,6 +151,7 @@ QCoro::Task<> AppState::afterSync(std::shared_ptr<ProfileSession> session, bool 
     setLearner(session->currentLearner());
     if (atOpening)
         co_return;
+    backUpIfDue();
     const bool placementDone = co_await session->network().globalPlacementDone(m_learner, true);
     if (self && m_session == session)
         setGlobalPlacementDone(placementDone);
@@ -169,6 +179,8 @@ void AppState::closeProfile()
     if (m_session)
         emit profileClosing();
     ++m_openingCount;
+    m_backupTimer.stop();
+    setRestoredFrom(std::nullopt);
     std::shared_ptr<ProfileSession> session = std::move(m_session);
     m_session.reset();
     m_sync.setSession(nullptr);

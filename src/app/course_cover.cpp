@@ -77,8 +77,11 @@ QString coverInitial(const QString& title)
 
 QString coverMark(const QString& title)
 {
-    static const QRegularExpression moduleNumber(QStringLiteral("^module\\s+(\\d+)"),
-                                                 QRegularExpression::CaseInsensitiveOption);
+    // Any Unicode white space between the word and the number: titles typed in French often hold
+    // a no-break space there. The number itself in ASCII digits only.
+    static const QRegularExpression moduleNumber(QStringLiteral("^module\\s+([0-9]+)"),
+                                                 QRegularExpression::CaseInsensitiveOption |
+                                                     QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch match = moduleNumber.match(title.trimmed());
     return match.hasMatch() ? match.captured(1) : coverInitial(title);
 }

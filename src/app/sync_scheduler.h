@@ -3,6 +3,7 @@
 #include "app/pending_result.h"
 #include "logic/clock.h"
 #include "session/profile_session.h"
+#include "sync/sync_failure.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace quillora {
 
@@ -23,7 +25,9 @@ class SettingsController;
 
 // When the open profile synchronises: one run at a time (a request during a run joins it), a
 // debounce after each save, a cool-down between automatic runs, the return to the foreground and
-// the way back online. Also keeps the count of records waiting to be sent.
+// the way back online. A failed run is tried again by itself after growing delays, or as soon as
+// the server answers one of the screens' own requests. Also keeps the count of records waiting to
+// be sent and what the last run came to, for the indicator.
 class SyncScheduler : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,13 +36,21 @@ class SyncScheduler : public QObject {
     Q_PROPERTY(int pending READ pending NOTIFY pendingChanged)
     Q_PROPERTY(bool online READ online NOTIFY onlineChanged)
     Q_PROPERTY(QDateTime lastSyncAt READ lastSyncAt NOTIFY lastSyncAtChanged)
+    Q_PROPERTY(bool running READ running NOTIFY runningChanged)
+    // The string key of why the last run failed; empty after a success or before any run ended.
+    Q_PROPERTY(QString failureKey READ failureKey NOTIFY outcomeChanged)
+    Q_PROPERTY(QDateTime nextTryAt READ nextTryAt NOTIFY outcomeChanged)
 
 public:
     // Runs after a successful synchronisation whose profile is still the open one, before the
     // run counts as settled (the root state re-reads the learner and the placement status there).
     using AfterRun = std::function<QCoro::Task<>(std::shared_ptr<ProfileSession> session, bool atOpening)>;
 
+    // The waits before the automatic retries of a failed run; past the last, the cool-down.
+    static std::vector<std::chrono::milliseconds> defaultRetryDelays();
+
     SyncScheduler(const Clock& clock, const SettingsController& settings, std::chrono::milliseconds debounce,
+                  std::vector<std::chrono::milliseconds> retryDelays = defaultRetryDelays(),
                   QObject* parent = nullptr);
     ~SyncScheduler() override;
 
@@ -56,6 +68,10 @@ public:
     const std::optional<TimePoint>& lastSyncTime() const { return m_lastSyncAt; }
     bool autoSyncScheduled() const { return m_autoSyncTimer.isActive(); }
     bool syncInFlight() const { return m_inFlight != nullptr; }
+    bool running() const { return syncInFlight(); }
+    QString failureKey() const { return m_failureKey; }
+    QDateTime nextTryAt() const;
+    bool retryScheduled() const { return m_retryTimer.isActive(); }
 
     // A run now, or the one under way.
     std::shared_ptr<PendingResult> doSync();
@@ -74,12 +90,18 @@ signals:
     void pendingChanged();
     void onlineChanged();
     void lastSyncAtChanged();
+    void runningChanged();
+    void outcomeChanged();
 
 private:
     std::shared_ptr<PendingResult> startSync(bool atOpening);
     QCoro::Task<> runOnce(std::shared_ptr<PendingResult> run, std::shared_ptr<ProfileSession> session,
                           bool atOpening);
     void onConnectivityChanged(bool connected);
+    void onServerReached();
+    void recordSuccess();
+    void recordFailure(const std::exception_ptr& failure);
+    void setInFlight(std::shared_ptr<PendingResult> run);
     void setPendingValue(int pending);
     void setLastSyncAt(std::optional<TimePoint> when);
 
@@ -89,6 +111,12 @@ private:
     std::shared_ptr<ProfileSession> m_session;
     std::shared_ptr<PendingResult> m_inFlight;
     QTimer m_autoSyncTimer;
+    QTimer m_retryTimer;
+    const std::vector<std::chrono::milliseconds> m_retryDelays;
+    std::size_t m_failedRuns = 0;
+    QString m_failureKey;
+    SyncFailure m_failureCause = SyncFailure::local;
+    std::optional<TimePoint> m_nextTryAt;
     QMetaObject::Connection m_connectivitySubscription;
     int m_pending = 0;
     bool m_online = true;

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "logic/course_structure.h"
+#include "logic/module_progress.h"
 
 #include <algorithm>
 #include <chrono>
@@ -104,11 +105,15 @@ DashboardFigures computeDashboardFigures(const DashboardRecords& records, TimePo
     DashboardFigures figures;
     figures.learner = records.learner;
 
-    std::map<std::string, const Progress*> progressByCourse;
-    for (const Progress& p : records.progress)
-        progressByCourse[p.courseId] = &p; // a later record of the same course wins
-
-    figures.rewards = computeGamification(records.attempts, now, records.progress, records.sessions);
+    // The rewards and the "assessments passed" tile count one set: every quiz whose best attempt
+    // reaches the quiz's own threshold.
+    PassThresholds thresholds;
+    if (records.courses)
+        for (const Course& course : *records.courses)
+            for (const Quiz& quiz : course.quizzes)
+                thresholds.emplace(quiz.id, passThresholdOf(quiz));
+    figures.rewards = computeGamification(records.attempts, now, records.progress, records.sessions, thresholds);
+    figures.quizzesPassed = figures.rewards.quizzesPassed;
 
     std::int64_t scoreSum = 0;
     std::int64_t attemptedQuizzes = 0;
@@ -117,12 +122,6 @@ DashboardFigures computeDashboardFigures(const DashboardRecords& records, TimePo
         for (const Course& course : *records.courses) {
             if (!course.active || !records.enrolledCourseIds.contains(course.id))
                 continue;
-            const auto found = progressByCourse.find(course.id);
-            const Progress* progress = found == progressByCourse.end() ? nullptr : found->second;
-            IdSet completedLessons;
-            if (progress)
-                completedLessons.insert(progress->completedLessonIds.begin(), progress->completedLessonIds.end());
-            IdSet passedQuizzes;
             if (records.learner) {
                 for (const Quiz& quiz : course.quizzes) {
                     const auto best = records.learnerBest.find(quiz.id);
@@ -131,11 +130,9 @@ DashboardFigures computeDashboardFigures(const DashboardRecords& records, TimePo
                     scoreSum += best->second;
                     ++attemptedQuizzes;
                 }
-                passedQuizzes = passedQuizIds(course, records.learnerBest);
-                figures.quizzesPassed += static_cast<std::int64_t>(passedQuizzes.size());
             }
-            CourseStat stat{course, computeCoursePercent(completedLessons, course, passedQuizzes),
-                            progress ? std::optional<std::string>(progress->lastAccessAt) : std::nullopt};
+            const ModuleProgress module = moduleProgressOf(course, records.progress, records.learnerBest);
+            CourseStat stat{course, module.percent, module.lastAccessAt};
             percentSum += stat.percent;
             switch (stat.state()) {
             case CourseState::completed:
@@ -159,7 +156,7 @@ DashboardFigures computeDashboardFigures(const DashboardRecords& records, TimePo
 
 DashboardFigures loadDashboardFigures(const std::string& databasePath, TimePoint now)
 {
-    sqlite::Connection db = openDatabaseAtCurrentVersion(databasePath);
+    sqlite::Connection db = openDatabaseForReading(databasePath);
     LearningRepository repository(db);
     return computeDashboardFigures(readDashboardRecords(repository), now);
 }

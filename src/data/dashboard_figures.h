@@ -67,7 +67,8 @@ DashboardRecords readDashboardRecords(LearningRepository& repository);
 
 DashboardFigures computeDashboardFigures(const DashboardRecords& records, TimePoint now);
 
-// Opens its own connection to the profile's database, reads and computes. Safe on any thread.
+// Opens its own read-only connection to the profile's database, reads and computes. Safe on any
+// thread; throws, and leaves no file behind, when the database is gone.
 DashboardFigures loadDashboardFigures(const std::string& databasePath, TimePoint now);
 
 enum class HighlightKind { nothing, resume, start, allDone };

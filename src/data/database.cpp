@@ -1,10 +1,14 @@
 #include "data/database.h"
 
+#include "data/durable_file.h"
 #include "logic/file_names.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -115,6 +119,16 @@ sqlite::Connection openDatabaseAtCurrentVersion(const std::string& path, const D
     return db;
 }
 
+sqlite::Connection openDatabaseForReading(const std::string& path, const DatabaseOptions& options)
+{
+    sqlite::Connection db(path, sqlite::Connection::Mode::readOnly);
+    db.exec("PRAGMA busy_timeout = " + std::to_string(options.busyTimeoutMs));
+    const std::int64_t version = db.queryInt("PRAGMA user_version").value_or(0);
+    if (version != kSchemaVersion)
+        throw sqlite::Error(SQLITE_CANTOPEN, "not a profile database at the current version: " + path);
+    return db;
+}
+
 bool isDatabaseHealthy(sqlite::Connection& db)
 {
     try {
@@ -132,7 +146,10 @@ bool isDatabaseHealthy(sqlite::Connection& db)
     }
 }
 
-sqlite::Connection openDatabaseWithRecovery(const std::string& path, const DatabaseOptions& options)
+namespace {
+
+// The healthy database at `path`, or none when it is damaged; other failures are thrown.
+std::optional<sqlite::Connection> openIfHealthy(const std::string& path, const DatabaseOptions& options)
 {
     try {
         sqlite::Connection db = openDatabaseAtCurrentVersion(path, options);
@@ -143,7 +160,30 @@ sqlite::Connection openDatabaseWithRecovery(const std::string& path, const Datab
         if (!e.isDamage())
             throw;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+void removeDatabaseFiles(const std::string& path)
+{
+    fs::remove(path);
+    for (const char* suffix : kCompanionSuffixes)
+        fs::remove(path + suffix);
+}
+
+sqlite::Connection openDatabaseWithRecovery(const std::string& path, const DatabaseOptions& options,
+                                            const DamagedFileReplacement& replacement)
+{
+    if (auto db = openIfHealthy(path, options))
+        return std::move(*db);
     quarantine(path);
+    if (replacement && replacement(path)) {
+        if (auto db = openIfHealthy(path, options))
+            return std::move(*db);
+        // A copy that fails too is only a copy: the original stays in quarantine.
+        removeDatabaseFiles(path);
+    }
     return openDatabaseAtCurrentVersion(path, options);
 }
 
@@ -159,18 +199,15 @@ std::string pathInDataDir(const std::string& dataDir, const std::string& fileNam
 } // namespace
 
 sqlite::Connection openAppDatabase(const std::string& dataDir, const std::string& fileName,
-                                   const DatabaseOptions& options)
+                                   const DatabaseOptions& options, const DamagedFileReplacement& replacement)
 {
-    fs::create_directories(dataDir);
-    return openDatabaseWithRecovery(pathInDataDir(dataDir, fileName), options);
+    createFoldersDurably(dataDir);
+    return openDatabaseWithRecovery(pathInDataDir(dataDir, fileName), options, replacement);
 }
 
 void deleteAppDatabase(const std::string& dataDir, const std::string& fileName)
 {
-    const std::string path = pathInDataDir(dataDir, fileName);
-    fs::remove(path);
-    for (const char* suffix : kCompanionSuffixes)
-        fs::remove(path + suffix);
+    removeDatabaseFiles(pathInDataDir(dataDir, fileName));
 }
 
 } // namespace quillora

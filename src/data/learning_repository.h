@@ -111,6 +111,9 @@ public:
     Enrollment enroll(const std::string& learnerId, const std::string& courseId);
     std::optional<Enrollment> unenroll(const std::string& learnerId, const std::string& courseId);
     std::set<std::string> activeEnrollmentCourseIds(const std::string& learnerId);
+    // Writes the enrolment as it is, its synced flag included (a copy taken from another
+    // computer's copy of the profile).
+    void saveEnrollment(const Enrollment& enrollment) { insertEnrollment(enrollment, enrollment.synced); }
 
     // Staff decisions
     void saveStaffDecisions(const std::vector<std::string>& approved,

@@ -152,8 +152,11 @@ BestPercentages LearningRepository::bestPercentageByQuiz(const std::string& lear
 
 void LearningRepository::saveProgress(const Progress& p)
 {
-    db_.prepare(
-           "INSERT OR REPLACE INTO progress (id, learner_id, course_id, json, synced) VALUES (?, ?, ?, ?, ?)")
+    // Rewritten in place: a module's records keep their order, so the one listed first (the one
+    // progress is written to) stays first.
+    db_.prepare("INSERT INTO progress (id, learner_id, course_id, json, synced) VALUES (?, ?, ?, ?, ?) "
+                "ON CONFLICT(id) DO UPDATE SET learner_id = excluded.learner_id, course_id = excluded.course_id, "
+                "json = excluded.json, synced = excluded.synced")
         .bind(1, p.id)
         .bind(2, p.learnerId)
         .bind(3, p.courseId)
@@ -168,7 +171,7 @@ std::vector<Progress> LearningRepository::listProgress()
     // they are read as one, keeping the furthest progress.
     std::vector<Progress> merged;
     std::unordered_map<std::string, std::size_t> indexByKey;
-    for (auto& p : selectActivity<Progress>(db_, "progress", "", {})) {
+    for (auto& p : selectActivity<Progress>(db_, "progress", " ORDER BY rowid", {})) {
         const std::string key = p.learnerId + "|" + p.courseId;
         auto [it, inserted] = indexByKey.try_emplace(key, merged.size());
         if (inserted) {

@@ -34,12 +34,17 @@ const PlacementModuleAdvice* findAdvice(const std::vector<PlacementModuleAdvice>
 
 std::vector<PlacementSectionData> loadPlacementSections(const AssetLoader& loadAsset)
 {
+    std::vector<PlacementSectionData> sections;
     try {
-        return parsePlacementSections(Json::parse(loadAsset(kPlacementAsset)));
+        sections = parsePlacementSections(Json::parse(loadAsset(kPlacementAsset)));
     } catch (const std::exception&) {
         // A missing or broken asset means there is no placement test to take.
         return {};
     }
+    // A section without questions is no test: nothing could be answered, and the module it
+    // stands for would wait for its result for ever.
+    std::erase_if(sections, [](const PlacementSectionData& s) { return s.questions.empty(); });
+    return sections;
 }
 
 std::optional<PlacementSectionData> loadPlacementSection(const AssetLoader& loadAsset,

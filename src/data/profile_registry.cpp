@@ -87,13 +87,7 @@ std::optional<std::string> FileProfileStore::read() const
 
 void FileProfileStore::write(const std::string& text) const
 {
-    const fs::path target(path_);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    fs::create_directories(folder);
-    const std::string tmp = path_ + ".tmp";
-    writeDurably(tmp, text);
-    replaceDurably(tmp, path_);
-    syncFolder(folder.string());
+    replaceFileDurably(path_, text);
 }
 
 // ---- Registry ---------------------------------------------------------------------------------
@@ -188,6 +182,13 @@ void ProfileRegistry::remember(const LearnerProfile& profile)
     std::erase_if(profiles_, [&](const LearnerProfile& p) { return p.id == profile.id; });
     profiles_.push_back(profile);
     active_ = profile.id;
+    save();
+}
+
+void ProfileRegistry::add(const LearnerProfile& profile)
+{
+    std::erase_if(profiles_, [&](const LearnerProfile& p) { return p.id == profile.id; });
+    profiles_.push_back(profile);
     save();
 }
 

@@ -40,7 +40,8 @@ public:
     const std::string& path() const { return path_; }
     // The whole text, or none when the file does not exist. Throws on a read error.
     std::optional<std::string> read() const;
-    // Writes "<path>.tmp", syncs it to disk, renames it over the file and syncs the folder.
+    // Writes "<path>.tmp", syncs it to disk, renames it over the file and syncs the folder
+    // (replaceFileDurably).
     // Every failure, a failed sync included, is thrown.
     void write(const std::string& text) const;
 
@@ -71,6 +72,9 @@ public:
     std::optional<LearnerProfile> byId(const std::string& id) const;
 
     void remember(const LearnerProfile& profile);
+    // Lists the profile (replacing one with the same id) without making it the active one: a
+    // profile brought from another computer waits in the picker.
+    void add(const LearnerProfile& profile);
     void setActive(std::optional<std::string> id);
     void forget(const std::string& id);
     static LearnerProfile newProfile();

@@ -6,24 +6,39 @@
 
 namespace quillora {
 
-std::optional<Progress> ProgressService::existing(const std::string& courseId)
+BestPercentages ProgressService::bestOf(const std::vector<Course>& courses,
+                                        const std::optional<std::string>& learnerId)
 {
-    // The learner is not compared: a profile holds one learner, whose id may have changed.
-    for (Progress& p : repository_.listProgress())
-        if (p.courseId == courseId)
-            return std::move(p);
-    return std::nullopt;
+    if (!learnerId)
+        return {};
+    // Only these courses' quizzes are looked at, and only their best percentage: a learner's whole
+    // history is far larger.
+    std::vector<std::string> quizIds;
+    for (const Course& course : courses)
+        for (const Quiz& quiz : course.quizzes)
+            quizIds.push_back(quiz.id);
+    return repository_.bestPercentageByQuiz(*learnerId, quizIds);
 }
 
 IdSet ProgressService::passedQuizzes(const Course& course, const std::string& learnerId)
 {
-    // Only this course's quizzes are looked at, and only their best percentage: a learner's whole
-    // history is far larger.
-    std::vector<std::string> quizIds;
-    quizIds.reserve(course.quizzes.size());
-    for (const Quiz& quiz : course.quizzes)
-        quizIds.push_back(quiz.id);
-    return passedQuizIds(course, repository_.bestPercentageByQuiz(learnerId, quizIds));
+    return passedQuizIds(course, bestOf({course}, learnerId));
+}
+
+ModuleProgress ProgressService::moduleProgress(const Course& course, const std::optional<std::string>& learnerId)
+{
+    return moduleProgressOf(course, repository_.listProgress(), bestOf({course}, learnerId));
+}
+
+std::map<std::string, ModuleProgress> ProgressService::modulesProgress(const std::vector<Course>& courses,
+                                                                       const std::optional<std::string>& learnerId)
+{
+    const std::vector<Progress> records = repository_.listProgress();
+    const BestPercentages best = bestOf(courses, learnerId);
+    std::map<std::string, ModuleProgress> modules;
+    for (const Course& course : courses)
+        modules.emplace(course.id, moduleProgressOf(course, records, best));
+    return modules;
 }
 
 IdSet ProgressService::completedLessons(const std::string& courseId)
@@ -38,40 +53,45 @@ IdSet ProgressService::completedLessons(const std::string& courseId)
 Progress ProgressService::markLessonCompleted(const Course& course, const std::string& learnerId,
                                               const std::string& lessonId)
 {
-    std::optional<Progress> record = existing(course.id);
-    std::vector<std::string> completed;
-    if (record)
-        completed = std::move(record->completedLessonIds);
-    if (std::find(completed.begin(), completed.end(), lessonId) == completed.end())
-        completed.push_back(lessonId);
-    return save(std::move(completed), record ? std::optional(record->id) : std::nullopt, course, learnerId);
+    ModuleProgress module = moduleProgress(course, learnerId);
+    if (module.completedLessons.insert(lessonId).second) {
+        module.completedLessonIds.push_back(lessonId);
+        module.percent = computeCoursePercent(module.completedLessons, course, module.passedQuizzes);
+    }
+    return save(module, course, learnerId, formatUtcIso(clock_.now()));
 }
 
 Progress ProgressService::refreshCourseProgress(const Course& course, const std::string& learnerId)
 {
-    std::optional<Progress> record = existing(course.id);
-    std::vector<std::string> completed;
-    if (record)
-        completed = std::move(record->completedLessonIds);
-    return save(std::move(completed), record ? std::optional(record->id) : std::nullopt, course, learnerId);
+    return save(moduleProgress(course, learnerId), course, learnerId, formatUtcIso(clock_.now()));
 }
 
-Progress ProgressService::save(std::vector<std::string> completedLessonIds,
-                               std::optional<std::string> existingId, const Course& course,
-                               const std::string& learnerId)
+std::size_t ProgressService::refreshStoredRecords(const std::vector<Course>& courses, const std::string& learnerId)
 {
-    const IdSet passed = passedQuizzes(course, learnerId);
-    const IdSet completedSet(completedLessonIds.begin(), completedLessonIds.end());
-    const std::int64_t percent = computeCoursePercent(completedSet, course, passed);
+    std::size_t rewritten = 0;
+    for (const auto& [courseId, module] : modulesProgress(courses, learnerId)) {
+        if (!module.storedRecordStale())
+            continue;
+        const auto course = std::find_if(courses.begin(), courses.end(),
+                                         [&](const Course& c) { return c.id == courseId; });
+        // The learner did not open the module: the last access stays what it was.
+        save(module, *course, learnerId, module.lastAccessAt.value_or(formatUtcIso(clock_.now())));
+        ++rewritten;
+    }
+    return rewritten;
+}
 
+Progress ProgressService::save(const ModuleProgress& module, const Course& course, const std::string& learnerId,
+                               std::string lastAccessAt)
+{
     Progress progress;
-    // The course's record keeps being rewritten under the same id.
-    progress.id = existingId ? std::move(*existingId) : makeId_();
+    // The module's first record keeps being rewritten under the same id.
+    progress.id = module.recordId ? *module.recordId : makeId_();
     progress.learnerId = learnerId;
     progress.courseId = course.id;
-    progress.completedLessonIds = std::move(completedLessonIds);
-    progress.percentComplete = percent;
-    progress.lastAccessAt = formatUtcIso(clock_.now());
+    progress.completedLessonIds = module.completedLessonIds;
+    progress.percentComplete = module.percent;
+    progress.lastAccessAt = std::move(lastAccessAt);
     progress.synced = false;
     repository_.saveProgress(progress);
     return progress;

@@ -1,16 +1,20 @@
 #pragma once
 
-// Writes the learner's progress record of a course: the completed lessons and the completion
-// percentage. Apart from an account restore, this is the only writer of progress on the device.
+// The learner's progress in each module: the one figure every screen shows, and the progress
+// record that carries it to the server. Apart from an account restore, this is the only writer of
+// progress on the device.
 
 #include "data/learning_repository.h"
 #include "logic/clock.h"
 #include "logic/course_structure.h"
 #include "logic/ids.h"
+#include "logic/module_progress.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace quillora {
 
@@ -23,12 +27,25 @@ public:
     {
     }
 
+    // How far the learner is in the module. Without a learner no quiz counts as passed.
+    ModuleProgress moduleProgress(const Course& course, const std::optional<std::string>& learnerId);
+
+    // The same for several modules, from one reading of the records; keyed by course id.
+    std::map<std::string, ModuleProgress> modulesProgress(const std::vector<Course>& courses,
+                                                          const std::optional<std::string>& learnerId);
+
     // Adds the lesson to the course's completed lessons (once) and saves the record.
     Progress markLessonCompleted(const Course& course, const std::string& learnerId,
                                  const std::string& lessonId);
 
     // Recomputes the course's percentage after a quiz attempt and saves the record.
     Progress refreshCourseProgress(const Course& course, const std::string& learnerId);
+
+    // After a synchronisation: rewrites, under its own id and with its own last access, every
+    // stored record whose figure no longer is the one shown (content changed, attempts or records
+    // arrived). Records that still agree are left alone, so that nothing new waits to be sent.
+    // Returns the number of records rewritten.
+    std::size_t refreshStoredRecords(const std::vector<Course>& courses, const std::string& learnerId);
 
     // The ids of the course's quizzes that the learner has passed.
     IdSet passedQuizzes(const Course& course, const std::string& learnerId);
@@ -38,10 +55,9 @@ public:
     IdSet completedLessons(const std::string& courseId);
 
 private:
-    std::optional<Progress> existing(const std::string& courseId);
-    // `existingId`: the id of the course's record, when it has one.
-    Progress save(std::vector<std::string> completedLessonIds, std::optional<std::string> existingId,
-                  const Course& course, const std::string& learnerId);
+    BestPercentages bestOf(const std::vector<Course>& courses, const std::optional<std::string>& learnerId);
+    Progress save(const ModuleProgress& module, const Course& course, const std::string& learnerId,
+                  std::string lastAccessAt);
 
     LearningRepository& repository_;
     const Clock& clock_;

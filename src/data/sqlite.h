@@ -32,8 +32,10 @@ class Statement;
 
 class Connection {
 public:
-    // Opens (creating if needed) the file read-write. Throws Error.
-    explicit Connection(const std::string& path);
+    enum class Mode { readWriteCreate, readOnly };
+    // Opens the file: read-write, creating it if needed, or read-only, never creating it. Throws
+    // Error.
+    explicit Connection(const std::string& path, Mode mode = Mode::readWriteCreate);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

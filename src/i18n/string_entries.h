@@ -19,5 +19,6 @@ std::span<const StringEntry> accountEntries();
 std::span<const StringEntry> learningEntries();
 std::span<const StringEntry> dashboardEntries();
 std::span<const StringEntry> accessibilityEntries();
+std::span<const StringEntry> profileDataEntries();
 
 } // namespace quillora::strings

@@ -21,7 +21,8 @@ const Tables& tables()
     static const Tables built = [] {
         Tables tb;
         for (auto area : {strings::onboardingEntries(), strings::accountEntries(), strings::learningEntries(),
-                          strings::dashboardEntries(), strings::accessibilityEntries()}) {
+                          strings::dashboardEntries(), strings::accessibilityEntries(),
+                          strings::profileDataEntries()}) {
             for (const strings::StringEntry& e : area) {
                 tb.keys.push_back(e.key);
                 tb.fr.emplace(e.key, e.fr);

@@ -37,6 +37,7 @@ constexpr StringEntry kEntries[] = {
     {"community.telegram", "Telegram channel", "Canal Telegram"},
     {"community.telegramHint", "Programme announcements and discussion", "Annonces et échanges du programme"},
     {"community.openFailed", "Could not open the link. Check that the app is installed.", "Impossible d’ouvrir le lien. Vérifiez que l’application est installée."},
+    {"community.notWebLink", "This link cannot be opened from the application.", "Ce lien ne peut pas être ouvert depuis l’application."},
     // common
     {"common.loading", "Loading…", "Chargement…"},
     {"common.back", "Back", "Retour"},
@@ -49,15 +50,25 @@ constexpr StringEntry kEntries[] = {
     {"sync.syncing", "Syncing…", "Synchronisation…"},
     {"sync.upToDate", "Up to date", "À jour"},
     {"sync.failed", "Sync failed. Try again later.", "Échec de la synchronisation. Réessayez plus tard."},
+    {"sync.notYet", "Not synced yet", "Pas encore synchronisé"},
+    {"sync.nextTry", "Next try at {time}.", "Prochain essai à {time}."},
+    {"sync.failure.offline", "Not synced: this computer is offline.", "Non synchronisé : cet ordinateur n’est pas connecté."},
+    {"sync.failure.unreachable", "Not synced: the server cannot be reached.", "Non synchronisé : le serveur est injoignable."},
+    {"sync.failure.certificate", "Not synced: the server’s certificate is not trusted.", "Non synchronisé : le certificat du serveur n’est pas reconnu."},
+    {"sync.failure.proxyRefused", "Not synced: the proxy refused the connection.", "Non synchronisé : le proxy a refusé la connexion."},
+    {"sync.failure.proxyLogin", "Not synced: the proxy asks for a login.", "Non synchronisé : le proxy demande une identification."},
+    {"sync.failure.refused", "Not synced: the server refused the data.", "Non synchronisé : le serveur a refusé les données."},
+    {"sync.failure.server", "Not synced: the server ran into a problem.", "Non synchronisé : le serveur a rencontré un problème."},
+    {"sync.failure.local", "Not synced: the data on this computer could not be read or saved.", "Non synchronisé : les données de cet ordinateur n’ont pas pu être lues ou enregistrées."},
     // theme
     {"theme.dark", "Dark mode", "Mode sombre"},
     {"theme.light", "Light mode", "Mode clair"},
     // logout
     {"logout.section", "Shared computer", "Poste partagé"},
     {"logout.action", "Sign out", "Se déconnecter"},
-    {"logout.hint", "Hands the computer to the next officer. Your courses stay on it.", "Rend la main au prochain agent. Votre parcours reste sur cet ordinateur."},
+    {"logout.hint", "Hands the computer to the next officer. Your progress stays on it.", "Rend la main au prochain agent. Votre parcours reste sur cet ordinateur."},
     {"logout.title", "Sign out?", "Se déconnecter ?"},
-    {"logout.body", "Your courses stay on this computer: nothing is deleted. You will reopen them with your phone number.", "Votre parcours reste sur cet ordinateur : rien n’est effacé. Vous le rouvrirez avec votre numéro de téléphone."},
+    {"logout.body", "Your progress stays on this computer: nothing is deleted. You will reopen it with your phone number.", "Votre parcours reste sur cet ordinateur : rien n’est effacé. Vous le rouvrirez avec votre numéro de téléphone."},
     {"logout.pending", "{n} item(s) not yet sent to the server. We are trying now; otherwise they will be sent the next time you sign in here.", "{n} élément(s) pas encore envoyé(s) au serveur. Nous tentons de les envoyer maintenant ; sinon, ils partiront à votre prochaine connexion ici."},
     {"logout.confirm", "Sign out", "Se déconnecter"},
     // account
@@ -93,6 +104,7 @@ constexpr StringEntry kEntries[] = {
     {"account.ttsSpeedNormal", "Normal", "Normale"},
     {"account.ttsSpeedFast", "Fast", "Rapide"},
     {"account.ttsTest", "Play a sample", "Écouter un extrait"},
+    {"account.ttsVoiceFilter", "Filter voices by name or language", "Filtrer les voix par nom ou par langue"},
     {"account.ttsNoVoices", "No voice installed for this language. Install one in your device text-to-speech settings.", "Aucune voix installée pour cette langue. Installez-en une dans les réglages de synthèse vocale de votre appareil."},
     {"account.ttsSample", "Hello, this is a sample voice for reading lessons.", "Bonjour, ceci est un exemple de voix pour la lecture des leçons."},
 };

@@ -15,9 +15,9 @@ constexpr StringEntry kEntries[] = {
     {"app.colon", ":", " :"},
     // welcome
     {"welcome.tagline", "Learn, even offline", "Apprenez, même hors connexion"},
-    {"welcome.intro", "Follow your courses, take quizzes and progress at your own pace — no Internet required. Your results sync automatically as soon as a connection is available.", "Suivez vos formations, passez les évaluations et progressez à votre rythme — sans besoin d’Internet. Vos résultats se synchronisent automatiquement dès qu’une connexion est disponible."},
+    {"welcome.intro", "Follow your modules, take the assessments and progress at your own pace — no Internet required. Your results sync automatically as soon as a connection is available.", "Suivez vos modules, passez les évaluations et progressez à votre rythme — sans besoin d’Internet. Vos résultats se synchronisent automatiquement dès qu’une connexion est disponible."},
     {"welcome.feature.offline", "Works 100% offline", "Fonctionne 100 % hors ligne"},
-    {"welcome.feature.quiz", "Interactive courses and assessments", "Cours et évaluations interactives"},
+    {"welcome.feature.quiz", "Interactive lessons and assessments", "Leçons et évaluations interactives"},
     {"welcome.feature.sync", "Automatic results synchronisation", "Synchronisation automatique des résultats"},
     {"welcome.cta", "Register to get started", "S’inscrire pour commencer"},
     // register
@@ -42,7 +42,7 @@ constexpr StringEntry kEntries[] = {
     {"register.selectBirthDate", "Pick a date", "Choisir une date"},
     {"register.submit", "Register", "S’inscrire"},
     {"register.duplicateTitle", "You are already registered", "Vous êtes déjà inscrit"},
-    {"register.duplicateBody", "This phone number and date of birth already match a registration. Restore your progress rather than starting over: your lessons, assessments and certificate will be given back to you.", "Ce numéro et cette date de naissance correspondent déjà à une inscription. Reprenez votre progression plutôt que de repartir de zéro : vos leçons, vos évaluations et votre attestation vous seront rendues."},
+    {"register.duplicateBody", "This phone number and date of birth already match a registration. Restore your progress rather than starting over: your lessons, assessments and certificate will be given back to you.", "Ce numéro et cette date de naissance correspondent déjà à une inscription. Reprenez votre progression plutôt que de repartir de zéro : vos leçons, vos évaluations et votre certificat vous seront rendus."},
     {"register.duplicateName", "Registered under the name {n}.", "Inscription au nom de {n}."},
     {"register.duplicateGo", "Restore my progress", "Reprendre ma progression"},
     {"register.duplicateEdit", "Correct my details", "Corriger mes informations"},
@@ -65,7 +65,7 @@ constexpr StringEntry kEntries[] = {
     {"legal.docs", "Legal documents", "Documents légaux"},
     // globalPlacement
     {"globalPlacement.title", "Placement test", "Test de pré-positionnement"},
-    {"globalPlacement.intro", "Twenty-five questions, once only, before you start. They place your level across the five modules and tell you where to begin. There is no mark and no failure: no content will be closed to you.", "Vingt-cinq questions, une seule fois, avant de commencer. Elles situent votre niveau sur les cinq modules et vous indiquent par où démarrer. Il n’y a ni note ni échec : aucun contenu ne vous sera fermé."},
+    {"globalPlacement.intro", "Thirty questions, once only, before you start. They place your level in each of the five modules and tell you where to begin. There is no mark and no failure: a low score closes nothing, a high one opens the first courses of a module at once.", "Trente questions, une seule fois, avant de commencer. Elles situent votre niveau dans chacun des cinq modules et vous indiquent par où démarrer. Il n’y a ni note ni échec : un résultat faible ne ferme rien, un bon résultat ouvre d’emblée les premiers cours d’un module."},
     {"globalPlacement.finish", "Finish the test", "Terminer le test"},
     {"globalPlacement.resultTitle", "Your starting points", "Votre orientation"},
     {"globalPlacement.resultIntro", "Thank you {name}. Here is the starting point we suggest for each module. You remain free to follow the modules in any order.", "Merci {name}. Voici, module par module, le point de départ que nous vous conseillons. Vous restez libre de suivre les modules dans l’ordre qui vous convient."},
@@ -96,11 +96,11 @@ constexpr StringEntry kEntries[] = {
     {"common.pending", "This section is being prepared.", "Cette section est en cours de préparation."},
     // profiles
     {"profiles.title", "Who is learning today?", "Qui se forme aujourd’hui ?"},
-    {"profiles.intro", "Several officers can use this computer. Each one finds their own courses, results and certificates.", "Plusieurs agents peuvent utiliser cet ordinateur. Chacun retrouve son parcours, ses résultats et ses attestations."},
+    {"profiles.intro", "Several officers can use this computer. Each one finds their own modules, results and certificates.", "Plusieurs agents peuvent utiliser cet ordinateur. Chacun retrouve son parcours, ses résultats et ses certificats."},
     {"profiles.add", "Add a learner", "Ajouter un apprenant"},
     {"profiles.open", "Open", "Ouvrir"},
     {"profiles.back", "Back to the list of learners", "Revenir à la liste des apprenants"},
-    {"profiles.confirmPhone", "To open these courses, enter the phone number used at registration.", "Pour ouvrir ce parcours, saisissez le numéro de téléphone de l’inscription."},
+    {"profiles.confirmPhone", "To open this learning record, enter the phone number used at registration.", "Pour ouvrir ce parcours, saisissez le numéro de téléphone de l’inscription."},
     {"profiles.wrongPhone", "This number does not match this registration.", "Ce numéro ne correspond pas à cette inscription."},
     // picker
     {"picker.search", "Search…", "Rechercher…"},

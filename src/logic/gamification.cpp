@@ -114,7 +114,7 @@ std::size_t GamificationStats::earnedBadges() const
 
 GamificationStats computeGamification(const std::vector<Attempt>& attempts, TimePoint now,
                                       const std::vector<Progress>& progress,
-                                      const std::vector<Session>& sessions)
+                                      const std::vector<Session>& sessions, const PassThresholds& thresholds)
 {
     std::int64_t lessonsDone = 0;
     std::int64_t coursesCompleted = 0;
@@ -132,7 +132,8 @@ GamificationStats computeGamification(const std::vector<Attempt>& attempts, Time
     std::int64_t quizzesPassed = 0;
     std::int64_t perfectQuizzes = 0;
     for (const auto& [quizId, best] : bestScore) {
-        quizzesPassed += best >= 50 ? 1 : 0;
+        const auto threshold = thresholds.find(quizId);
+        quizzesPassed += best >= (threshold == thresholds.end() ? 50 : threshold->second) ? 1 : 0;
         perfectQuizzes += best >= 100 ? 1 : 0;
     }
 
@@ -140,6 +141,7 @@ GamificationStats computeGamification(const std::vector<Attempt>& attempts, Time
     stats.xp = 10 * lessonsDone + 20 * quizzesPassed + 10 * perfectQuizzes + 50 * coursesCompleted;
     stats.level = stats.xp / GamificationStats::xpPerLevel + 1;
     stats.xpInLevel = stats.xp % GamificationStats::xpPerLevel;
+    stats.quizzesPassed = quizzesPassed;
 
     const ActiveDays days = activeDays(attempts, progress, sessions);
     const CivilDate today = utcDate(now);

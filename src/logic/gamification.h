@@ -7,6 +7,7 @@
 #include "models/activity.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,16 +27,22 @@ struct GamificationStats {
     std::int64_t level = 1;
     std::int64_t xpInLevel = 0;
     std::int64_t streak = 0;       // consecutive active UTC days ending today or yesterday
+    std::int64_t quizzesPassed = 0; // the quizzes the "firstQuiz" badge and the points count
     std::vector<GameBadge> badges; // always all seven, in a fixed order
 
     std::size_t earnedBadges() const;
 };
 
+// Each quiz's own pass threshold, by quiz id.
+using PassThresholds = std::map<std::string, std::int64_t, std::less<>>;
+
 // Active days are UTC calendar days: the first ten characters of every session's start, every
-// attempt's end and every progress record's last access. Quizzes count as passed at 50 % here,
-// whatever their own threshold.
+// attempt's end and every progress record's last access. A quiz counts as passed when its best
+// attempt reaches its own threshold, the one every screen applies; a quiz that is not in
+// `thresholds` (no longer offered) passes at 50.
 GamificationStats computeGamification(const std::vector<Attempt>& attempts, TimePoint now,
                                       const std::vector<Progress>& progress,
-                                      const std::vector<Session>& sessions);
+                                      const std::vector<Session>& sessions,
+                                      const PassThresholds& thresholds = {});
 
 } // namespace quillora

@@ -3,6 +3,7 @@
 #include "logic/ascii_case.h"
 
 #include <algorithm>
+#include <map>
 
 namespace quillora {
 namespace {
@@ -74,6 +75,50 @@ std::optional<Voice> bestVoice(const std::vector<Voice>& voices, std::string_vie
     if (ranked.empty())
         return std::nullopt;
     return std::move(ranked.front());
+}
+
+namespace {
+
+// "french+m1" → "french"; a name without a variant is its own base.
+std::string_view baseNameOf(std::string_view name)
+{
+    return name.substr(0, name.find('+'));
+}
+
+} // namespace
+
+std::vector<VoiceLine> groupVoiceVariants(const std::vector<Voice>& voices)
+{
+    // A base voice is identified by its name and locale; its variants share both.
+    auto keyOf = [](std::string_view name, const std::string& locale) { return std::string(name) + "|" + locale; };
+    std::map<std::string, std::size_t> baseIndex;
+    for (std::size_t i = 0; i < voices.size(); ++i)
+        if (voices[i].name.find('+') == std::string::npos)
+            baseIndex.emplace(keyOf(voices[i].name, voices[i].locale), i);
+
+    // The groups in order of first appearance: the base's index, then its variants' indices.
+    std::vector<std::pair<std::size_t, std::vector<std::size_t>>> groups;
+    std::map<std::size_t, std::size_t> groupOfBase;
+    for (std::size_t i = 0; i < voices.size(); ++i) {
+        std::size_t baseAt = i;
+        if (voices[i].name.find('+') != std::string::npos)
+            if (const auto base = baseIndex.find(keyOf(baseNameOf(voices[i].name), voices[i].locale));
+                base != baseIndex.end())
+                baseAt = base->second;
+        auto [group, isNew] = groupOfBase.try_emplace(baseAt, groups.size());
+        if (isNew)
+            groups.push_back({baseAt, {}});
+        if (i != baseAt)
+            groups[group->second].second.push_back(i);
+    }
+    std::vector<VoiceLine> lines;
+    lines.reserve(voices.size());
+    for (const auto& [baseAt, variants] : groups) {
+        lines.push_back({voices[baseAt], false});
+        for (std::size_t v : variants)
+            lines.push_back({voices[v], true});
+    }
+    return lines;
 }
 
 std::string voiceId(const Voice& voice)

@@ -35,6 +35,19 @@ std::optional<Voice> bestVoice(const std::vector<Voice>& voices, std::string_vie
 
 std::string voiceId(const Voice& voice);
 
+// One line of the voice list: a voice, and whether it is a variant ("french+m1") listed under its
+// base voice ("french").
+struct VoiceLine {
+    Voice voice;
+    bool variant = false;
+    bool operator==(const VoiceLine&) const = default;
+};
+
+// The voices with each base voice's variants gathered right under it. Bases keep the order in
+// which they (or a variant of theirs) first come; variants keep their order. A variant whose base
+// voice is not offered stands on its own.
+std::vector<VoiceLine> groupVoiceVariants(const std::vector<Voice>& voices);
+
 struct VoiceChoice {
     std::string name;
     std::string locale;

@@ -6,6 +6,9 @@
 #include "logging/rotating_log_file.h"
 #include "logging/support_log.h"
 #include "logic/iso_time.h"
+#include "i18n/strings.h"
+#include "sync/sync_failure.h"
+#include "session/profile_transfer.h"
 #include "sync/sync_worker.h"
 
 #include <QElapsedTimer>
@@ -124,9 +127,13 @@ int synchronise(const CliOptions& options)
     clock.start();
     try {
         runBlocking(worker.sync());
-    } catch (const std::exception& e) {
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
         QCoreApplication::processEvents(); // reports of the steps that ran
-        std::cerr << "Synchronisation failed after " << clock.elapsed() << " ms: " << e.what() << "\n";
+        // The cause in the companion's own language, then the technical detail for support staff.
+        std::cerr << "Synchronisation failed after " << clock.elapsed()
+                  << " ms. " << t("en", syncFailureKey(classifySyncFailure(failure))) << "\n  "
+                  << syncFailureDetail(failure) << "\n";
         return 1;
     }
     QCoreApplication::processEvents();
@@ -149,6 +156,99 @@ int printLogEnd(const CliOptions& options)
     return 0;
 }
 
+// A profile the registry lists: backups, restores and exports are of a learner's profile.
+LearnerProfile registeredProfile(const CliOptions& options)
+{
+    const ProfileChoice chosen = chooseProfile(loadRegistry(options.dataDir), options.profileId);
+    if (!chosen.profile || !chosen.registered)
+        throw CliError{"no learner has registered in " + describe(chosen) + " yet", 2};
+    return *chosen.profile;
+}
+
+std::string serverIdentity(const CliOptions& options)
+{
+    return options.serverUrl.toStdString();
+}
+
+void printBackup(const BackupEntry& entry)
+{
+    std::cout << entry.name << "  " << formatLocalIso(entry.takenAt).substr(0, 19) << "  " << entry.sizeBytes
+              << " bytes\n";
+}
+
+int backUp(const CliOptions& options)
+{
+    const auto lock = lockDataFolder(options.dataDir);
+    const SupportLog log(options.dataDir, false, SupportLog::Terminal::Silent);
+    const LearnerProfile profile = registeredProfile(options);
+    const auto opened = openProfile(options.dataDir, {profile, true, false});
+    std::cout << "Backup of " << describe(opened->chosen) << ":\n";
+    printBackup(opened->session->backUpNow());
+    return 0;
+}
+
+int listBackups(const CliOptions& options)
+{
+    const auto lock = lockDataFolder(options.dataDir);
+    const LearnerProfile profile = registeredProfile(options);
+    const auto backups = ProfileBackups(options.dataDir.toStdString()).list(profile.dbFile);
+    std::cout << "Backups of " << profile.dbFile << " (profile " << profile.id << "), newest first:\n";
+    if (backups.empty())
+        std::cout << "none yet\n";
+    for (const BackupEntry& entry : backups)
+        printBackup(entry);
+    return 0;
+}
+
+int restoreBackup(const CliOptions& options)
+{
+    const auto lock = lockDataFolder(options.dataDir);
+    const SupportLog log(options.dataDir, false, SupportLog::Terminal::Silent);
+    const LearnerProfile profile = registeredProfile(options);
+    try {
+        const BackupEntry entry = profileStorage(options.dataDir)->restoreBackup(profile.dbFile, options.argument.toStdString());
+        std::cout << "Restored " << profile.dbFile << " from the backup of "
+                  << formatLocalIso(entry.takenAt).substr(0, 19)
+                  << "; its state before the restore was backed up first.\n";
+    } catch (const std::invalid_argument& e) {
+        throw CliError{std::string(e.what()) + " (see quillora-cli backups " + profile.id + ")", 2};
+    }
+    return 0;
+}
+
+int exportToFile(const CliOptions& options)
+{
+    const auto lock = lockDataFolder(options.dataDir);
+    const SupportLog log(options.dataDir, false, SupportLog::Terminal::Silent);
+    const LearnerProfile profile = registeredProfile(options);
+    const auto opened = openProfile(options.dataDir, {profile, true, false});
+    exportProfile(opened->session->database(), profile, serverIdentity(options), SystemClock::instance().now(),
+                  options.argument.toStdString());
+    std::cout << "Profile " << profile.id << " written to " << options.argument.toStdString() << "\n";
+    return 0;
+}
+
+int importFromFile(const CliOptions& options)
+{
+    const auto lock = lockDataFolder(options.dataDir);
+    const SupportLog log(options.dataDir, false, SupportLog::Terminal::Silent);
+    auto registry = loadRegistry(options.dataDir);
+    if (!registry)
+        throw CliError{"the profile registry cannot be read: nothing was imported"};
+    const auto storage = profileStorage(options.dataDir, options.serverUrl);
+    const ImportResult result = importProfile(*storage, *registry, options.argument.toStdString());
+    if (result.kind == ImportResult::Kind::added) {
+        std::cout << "Added as a new profile: " << result.profile.id << " (" << result.profile.dbFile << ")\n";
+    } else {
+        const MergeSummary& m = result.merged;
+        std::cout << "Merged into the profile " << result.profile.id << ": " << m.attempts << " attempts, "
+                  << m.sessions << " sessions, " << m.enrollments << " enrolments, " << m.placementSubmissions
+                  << " placement answers, " << m.progress << " progress records added; progress recomputed for "
+                  << m.recomputed << " courses\n";
+    }
+    return 0;
+}
+
 } // namespace
 
 int runCommand(const CliOptions& options)
@@ -165,6 +265,16 @@ int runCommand(const CliOptions& options)
             return listPending(options);
         case Command::log:
             return printLogEnd(options);
+        case Command::backup:
+            return backUp(options);
+        case Command::backups:
+            return listBackups(options);
+        case Command::restore:
+            return restoreBackup(options);
+        case Command::exportProfile:
+            return exportToFile(options);
+        case Command::importProfile:
+            return importFromFile(options);
         }
     } catch (const CliError& e) {
         std::cerr << "quillora-cli: " << e.message << "\n";

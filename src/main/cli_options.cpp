@@ -20,6 +20,16 @@ Commands:
   sync [PROFILE_ID]     run one synchronisation with the server and print what each step did
   pending [PROFILE_ID]  the records not yet accepted by the server
   log                   the end of the support log (also while the application runs)
+  backup [PROFILE_ID]   back the profile's database up now (backups/ in the data folder)
+  backups [PROFILE_ID]  the profile's backups, newest first: name, date, size
+  restore PROFILE_ID BACKUP
+                        replace the profile's database by one of its backups (the current
+                        state is backed up first)
+  export PROFILE_ID FILE
+                        write the profile to FILE (a .quillora file), to carry it to another
+                        computer
+  import FILE           add the profile of FILE to this data folder, or merge it into the same
+                        learner's profile
 
 Without PROFILE_ID the active profile is used, else the first one, as the application does.
 Exit codes: 0 success, 1 failure (the error is printed), 2 bad arguments.
@@ -37,6 +47,16 @@ std::optional<Command> commandNamed(const QString& name)
         return Command::pending;
     if (name == QLatin1String("log"))
         return Command::log;
+    if (name == QLatin1String("backup"))
+        return Command::backup;
+    if (name == QLatin1String("backups"))
+        return Command::backups;
+    if (name == QLatin1String("restore"))
+        return Command::restore;
+    if (name == QLatin1String("export"))
+        return Command::exportProfile;
+    if (name == QLatin1String("import"))
+        return Command::importProfile;
     return std::nullopt;
 }
 
@@ -75,10 +95,12 @@ CliParse parseCliOptions(const QStringList& arguments)
     parser.addOption(version);
     parser.addOption(dataDir);
     parser.addOption(server);
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("profiles, open, sync, pending or log."));
-    parser.addPositionalArgument(QStringLiteral("PROFILE_ID"), QStringLiteral("The profile (optional)."),
-                                 QStringLiteral("[PROFILE_ID]"));
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        QStringLiteral("profiles, open, sync, pending, log, backup, backups, restore, export or import."));
+    parser.addPositionalArgument(QStringLiteral("ARGUMENTS"),
+                                 QStringLiteral("The profile, then the backup or the file, as the command needs."),
+                                 QStringLiteral("[PROFILE_ID] [BACKUP|FILE]"));
 
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
@@ -93,14 +115,35 @@ CliParse parseCliOptions(const QStringList& arguments)
     const std::optional<Command> command = commandNamed(positional[0]);
     if (!command)
         return refuse(QStringLiteral("unknown command \"%1\".").arg(positional[0]));
-    const bool takesProfile = *command != Command::profiles && *command != Command::log;
-    if (positional.size() > 2 || (!takesProfile && positional.size() > 1))
-        return refuse(QStringLiteral("too many arguments for \"%1\".").arg(positional[0]));
-
     CliOptions options;
     options.command = *command;
-    if (positional.size() == 2)
+    switch (*command) {
+    case Command::profiles:
+    case Command::log:
+        if (positional.size() > 1)
+            return refuse(QStringLiteral("too many arguments for \"%1\".").arg(positional[0]));
+        break;
+    case Command::restore:
+    case Command::exportProfile:
+        if (positional.size() != 3)
+            return refuse(QStringLiteral("\"%1\" needs a profile id and a %2.")
+                              .arg(positional[0], *command == Command::restore ? QStringLiteral("backup name")
+                                                                                : QStringLiteral("file")));
         options.profileId = positional[1];
+        options.argument = positional[2];
+        break;
+    case Command::importProfile:
+        if (positional.size() != 2)
+            return refuse(QStringLiteral("\"import\" needs a file."));
+        options.argument = positional[1];
+        break;
+    default:
+        if (positional.size() > 2)
+            return refuse(QStringLiteral("too many arguments for \"%1\".").arg(positional[0]));
+        if (positional.size() == 2)
+            options.profileId = positional[1];
+        break;
+    }
     if (parser.isSet(dataDir) && parser.value(dataDir).isEmpty())
         return refuse(QStringLiteral("--data-dir needs a folder."));
     options.dataDir = QDir(firstSet(parser.value(dataDir), "QUILLORA_DATA_DIR", defaultDataDir())).absolutePath();

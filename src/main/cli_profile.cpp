@@ -68,13 +68,25 @@ std::string describe(const ProfileChoice& chosen)
     return chosen.dbFile() + (chosen.registered ? " (profile " + id + ")" : " (new profile)");
 }
 
+std::unique_ptr<ProfileStorage> profileStorage(const QString& dataDir, const QString& server)
+{
+    auto storage = std::make_unique<ProfileStorage>(
+        dataDir.toStdString(), readSeedAsset, [](LearningRepository& repository, const std::string&) {
+            return std::make_unique<LocalProfileNetwork>(repository);
+        });
+    storage->setServer(server.toStdString());
+    return storage;
+}
+
 std::unique_ptr<OpenedProfile> openProfile(const QString& dataDir, const ProfileChoice& chosen)
 {
-    ProfileStorage storage(dataDir.toStdString(), readSeedAsset, [](LearningRepository& repository, const std::string&) {
-        return std::make_unique<LocalProfileNetwork>(repository);
-    });
-    auto opened = std::make_unique<OpenedProfile>(OpenedProfile{chosen, storage.open(chosen.dbFile())});
-    opened->session->prepareContent(storage.assets());
+    auto opened = std::make_unique<OpenedProfile>(OpenedProfile{chosen, profileStorage(dataDir), nullptr});
+    opened->session = opened->storage->open(chosen.dbFile());
+    opened->session->skipBackupAtClose();
+    if (const auto& restored = opened->session->restoredFrom())
+        std::cerr << "warning: the database was damaged; it was set aside and replaced by the backup "
+                  << restored->name << "\n";
+    opened->session->prepareContent(opened->storage->assets());
     return opened;
 }
 

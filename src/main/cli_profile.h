@@ -35,10 +35,16 @@ ProfileChoice chooseProfile(const std::optional<ProfileRegistry>& registry, cons
 // "learning.db (profile <id>)", or "learning.db (new profile)".
 std::string describe(const ProfileChoice& chosen);
 
+// The data folder's profiles as the application sees them, talking to no server (the sync command
+// runs its own worker); `server` is the server profile files are checked against.
+std::unique_ptr<ProfileStorage> profileStorage(const QString& dataDir, const QString& server = {});
+
 // A profile opened as the application opens it, up to the first content, the course cache and
-// the enrolment migration; it talks to no server (the sync command runs its own worker).
+// the enrolment migration. The companion takes no backup when it closes the profile: support
+// staff ask for one with the backup command.
 struct OpenedProfile {
     ProfileChoice chosen;
+    std::unique_ptr<ProfileStorage> storage;
     std::shared_ptr<ProfileSession> session;
 };
 

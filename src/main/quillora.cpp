@@ -5,10 +5,12 @@
 #include "app/connectivity_monitor.h"
 #include "session/data_folder_lock.h"
 #include "session/launch_options.h"
+#include "api/server_url.h"
 #include "app/app_state.h"
 #include "app/platform_look.h"
 #include "app/image_network_factory.h"
 #include "app/qt_speech_engine.h"
+#include "app/qt_translations.h"
 #include "app/running_instance.h"
 #include "session/app_identity.h"
 #include "session/profile_session.h"
@@ -147,6 +149,8 @@ int main(int argc, char* argv[])
     quillora::ProfileStorage storage(
         options.dataDir.toStdString(), quillora::readAppAsset,
         quillora::serverProfileNetworks(options.dataDir.toStdString(), options.serverUrl.toString()));
+    // Profile files carried from another computer must be for the same programme server.
+    storage.setServer(quillora::checkedBaseUrl(options.serverUrl.toString()).toStdString());
     quillora::SystemConnectivityMonitor connectivity;
     quillora::SystemAppLifecycle lifecycle;
     quillora::QtSpeechEngine speech;
@@ -179,6 +183,7 @@ int main(int argc, char* argv[])
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
+    const quillora::QtTranslations qtTranslations(state, engine);
     engine.load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;

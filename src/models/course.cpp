@@ -58,6 +58,7 @@ Question Question::fromJson(const Json& json)
     q.correctOptionIds = requiredStringArray(json, R, "correctOptionIds");
     q.points = requiredInt(json, R, "points");
     q.context = optionalLocalizedText(json, R, "context");
+    q.explanation = optionalLocalizedText(json, R, "explanation");
     return q;
 }
 
@@ -72,6 +73,8 @@ Json Question::toJson() const
     json["points"] = points;
     if (context)
         json["context"] = context->toJson();
+    if (explanation)
+        json["explanation"] = explanation->toJson();
     return json;
 }
 

@@ -29,6 +29,8 @@ struct Question {
     std::vector<std::string> correctOptionIds;
     std::int64_t points = 0;
     std::optional<LocalizedText> context;
+    // Why the right answer is right, shown with it in the review; older content has none.
+    std::optional<LocalizedText> explanation;
 
     bool isMultiple() const { return type == "multiple"; }
 

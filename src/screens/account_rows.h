@@ -38,12 +38,15 @@ struct VoiceRow {
     Q_PROPERTY(QString voiceName MEMBER voiceName)
     Q_PROPERTY(QString voiceLocale MEMBER voiceLocale)
     Q_PROPERTY(bool current MEMBER current)
+    // A variant listed under its base voice, drawn indented.
+    Q_PROPERTY(bool variant MEMBER variant)
 
 public:
     QString voiceId; // "name|locale"
     QString voiceName;
     QString voiceLocale;
     bool current = false;
+    bool variant = false;
 };
 
 } // namespace quillora

@@ -116,13 +116,52 @@ void AccountViewModel::rebuildSettingRows()
                              text(QStringLiteral("account.syncDelayValue")).replace(QStringLiteral("{n}"), QString::number(minutes)),
                              minutes == cooldown});
     m_intervals->setRows(intervals);
+    rebuildVoiceRows();
+}
+
+void AccountViewModel::setVoiceFilter(const QString& filter)
+{
+    if (filter == m_voiceFilter)
+        return;
+    m_voiceFilter = filter;
+    emit voiceFilterChanged();
+    rebuildVoiceRows();
+}
+
+void AccountViewModel::rebuildVoiceRows()
+{
+    SettingsController* settings = settingsController();
     const QString stored = settings ? settings->ttsVoice() : QString();
-    std::vector<VoiceRow> voices;
-    for (const Voice& voice : m_voiceList) {
-        const QString id = QString::fromStdString(voiceId(voice));
-        voices.push_back({id, QString::fromStdString(voice.name), QString::fromStdString(voice.locale), id == stored});
+    const QString wanted = m_voiceFilter.trimmed().toCaseFolded();
+    std::vector<VoiceRow> all;
+    std::vector<bool> matches;
+    for (const VoiceLine& line : groupVoiceVariants(m_voiceList)) {
+        const QString id = QString::fromStdString(voiceId(line.voice));
+        VoiceRow row{id, QString::fromStdString(line.voice.name), QString::fromStdString(line.voice.locale),
+                     id == stored, line.variant};
+        matches.push_back(wanted.isEmpty() || row.voiceName.toCaseFolded().contains(wanted) ||
+                          row.voiceLocale.toCaseFolded().contains(wanted));
+        all.push_back(std::move(row));
     }
-    m_voices->setRows(voices);
+    // A base with its variants: shown when any of them matches; its variants all shown when the
+    // base matches, otherwise only those that match.
+    std::vector<VoiceRow> shown;
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = start + 1;
+        while (end < all.size() && all[end].variant)
+            ++end;
+        const bool anyMatch = std::find(matches.begin() + static_cast<std::ptrdiff_t>(start),
+                                        matches.begin() + static_cast<std::ptrdiff_t>(end), true) !=
+                              matches.begin() + static_cast<std::ptrdiff_t>(end);
+        if (anyMatch) {
+            shown.push_back(all[start]);
+            for (std::size_t i = start + 1; i < end; ++i)
+                if (matches[start] || matches[i])
+                    shown.push_back(all[i]);
+        }
+        start = end;
+    }
+    m_voices->setRows(shown);
 }
 
 void AccountViewModel::load()
@@ -314,6 +353,10 @@ void AccountViewModel::chooseInterval(int minutes)
 void AccountViewModel::openVoicePicker()
 {
     m_voiceList.clear();
+    if (!m_voiceFilter.isEmpty()) {
+        m_voiceFilter.clear();
+        emit voiceFilterChanged();
+    }
     try {
         SpeechEngine* engine = services() ? services()->speech() : nullptr;
         if (engine && engine->available())
@@ -370,10 +413,14 @@ void AccountViewModel::voicePickerClosed()
 void AccountViewModel::openCommunity(const QString& which)
 {
     const QString link = which == QLatin1String("whatsapp") ? m_whatsapp : m_telegram;
-    // Links come from the server: anything but a web address is refused rather than launched.
+    // Links come from the server: anything but a web address is refused rather than launched, and
+    // the learner is told so, not sent to look for an application that would not be asked anyway.
     const QUrl url(link, QUrl::StrictMode);
-    const bool opened = !link.isEmpty() && isWebLink(url) && services() && services()->openUrl(url);
-    if (!opened)
+    if (link.isEmpty() || !isWebLink(url)) {
+        emit snackBar(text(QStringLiteral("community.notWebLink")));
+        return;
+    }
+    if (!services() || !services()->openUrl(url))
         emit snackBar(text(QStringLiteral("community.openFailed")));
 }
 

@@ -47,6 +47,9 @@ class AccountViewModel : public quillora::ScreenModel {
     Q_PROPERTY(RowListModel* voices READ voices CONSTANT)
     Q_PROPERTY(bool automaticVoice READ automaticVoice NOTIFY settingsChanged)
     Q_PROPERTY(bool noVoices READ noVoices NOTIFY voicesChanged)
+    // Narrows the voice list to the names and locales that contain it, whatever the letter case;
+    // a base voice shows with its matching variants, and all of them when it matches itself.
+    Q_PROPERTY(QString voiceFilter READ voiceFilter WRITE setVoiceFilter NOTIFY voiceFilterChanged)
     // Community, contact
     Q_PROPERTY(bool hasWhatsapp READ hasWhatsapp NOTIFY communityChanged)
     Q_PROPERTY(bool hasTelegram READ hasTelegram NOTIFY communityChanged)
@@ -85,6 +88,8 @@ public:
     QString lastSyncText() const;
     bool automaticVoice() const;
     bool noVoices() const { return m_voiceList.empty(); }
+    QString voiceFilter() const { return m_voiceFilter; }
+    void setVoiceFilter(const QString& filter);
     bool hasWhatsapp() const { return !m_whatsapp.isEmpty(); }
     bool hasTelegram() const { return !m_telegram.isEmpty(); }
     QString contactAddress() const;
@@ -135,6 +140,7 @@ signals:
     void settingsChanged();
     void lastSyncChanged();
     void voicesChanged();
+    void voiceFilterChanged();
     void communityChanged();
     void logoutPendingChanged();
     void loggingOutChanged();
@@ -151,6 +157,7 @@ private:
     SettingsController* settingsController() const;
     void followSettings();
     void rebuildSettingRows();
+    void rebuildVoiceRows();
     void setDeleting(bool deleting);
 
     bool m_loading = true;
@@ -161,6 +168,7 @@ private:
     QString m_telegram;
     std::optional<TimePoint> m_lastSync;
     std::vector<Voice> m_voiceList;
+    QString m_voiceFilter;
     int m_logoutPending = 0;
     bool m_loggingOut = false;
     bool m_deleting = false;

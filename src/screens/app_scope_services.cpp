@@ -29,6 +29,7 @@ public:
     ~AppScopeServices() override { QObject::disconnect(m_watch); }
 
     LearningRepository* repository() override { return stillOpen() ? &m_session->repository() : nullptr; }
+    QThreadPool* backgroundReads() override { return stillOpen() ? &m_session->backgroundReads() : nullptr; }
 
     std::optional<Learner> currentLearner() override { return stillOpen() ? m_app->learner() : std::nullopt; }
 
@@ -136,7 +137,34 @@ public:
 
     // Resources screen
     ApiClient* downloadClient() override { return stillOpen() ? m_session->network().api() : nullptr; }
-    std::string dataFolder() const override { return m_app ? m_app->dataFolder() : std::string(); }
+    ResourceDownloads* resourceDownloads() override { return stillOpen() ? m_session->resourceDownloads() : nullptr; }
+
+    std::vector<BackupEntry> profileBackups() override
+    {
+        return stillOpen() ? m_app->backups() : std::vector<BackupEntry>{};
+    }
+
+    BackupEntry restoreBackup(std::string name) override
+    {
+        if (!stillOpen())
+            throw std::logic_error("the profile is no longer open");
+        return m_app->restoreBackup(name);
+    }
+
+    std::string exportProfile(std::string folder) override
+    {
+        if (!stillOpen())
+            throw std::logic_error("the profile is no longer open");
+        return m_app->exportProfile(folder);
+    }
+
+    // The picker's: no profile is open, so it does not depend on one.
+    ImportResult importProfile(std::string file) override
+    {
+        if (!m_app)
+            throw std::logic_error("the application is closing");
+        return m_app->importProfile(file);
+    }
 
 private:
     bool stillOpen() const { return m_app && m_session && !*m_replaced && m_session->isOpen(); }

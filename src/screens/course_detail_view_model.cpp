@@ -71,14 +71,10 @@ void CourseDetailViewModel::load()
         withdrawnIds = repo->staffWithdrawnCourseIds();
         resourceCount = static_cast<int>(repo->listResources(courseId).size());
         if (course) {
-            for (const Progress& record : repo->listProgress())
-                if (record.courseId == courseId) {
-                    completedInOrder = record.completedLessonIds;
-                    completed.insert(completedInOrder.begin(), completedInOrder.end());
-                    break;
-                }
-            if (learnerId)
-                passed = ProgressService(*repo, clock()).passedQuizzes(*course, *learnerId);
+            ModuleProgress module = ProgressService(*repo, clock()).moduleProgress(*course, learnerId);
+            completedInOrder = std::move(module.completedLessonIds);
+            completed = std::move(module.completedLessons);
+            passed = std::move(module.passedQuizzes);
             if (const auto advice = PlacementStore(*repo, clock()).adviceFor(courseId))
                 recommendation = advice->recommendation;
             placementReady = recommendation.has_value() || !services()->placementSection(courseId);
@@ -347,8 +343,8 @@ void CourseDetailViewModel::enroll()
         return;
     }
     services()->refreshPending();
-    // Right after enrolling, a module without advice asks for its placement test.
-    if (!m_recommendation)
+    // Right after enrolling, a module that has a placement test and no advice yet asks for it.
+    if (!m_placementReady)
         openPlacement();
     load();
     setBusy(false);

@@ -1,5 +1,6 @@
 #include "screens/course_list_view_model.h"
 
+#include "data/progress_service.h"
 #include "logic/course_structure.h"
 
 #include <QtDebug>
@@ -68,12 +69,11 @@ void CourseListViewModel::load()
     std::map<std::string, std::int64_t> percentByCourse;
     try {
         const CourseList courses = repo->listCourses();
-        const std::vector<Progress> progress = repo->listProgress();
-        if (const std::optional<Learner> learner = repo->getCurrentLearner())
+        std::optional<std::string> learnerId;
+        if (const std::optional<Learner> learner = repo->getCurrentLearner()) {
+            learnerId = learner->id;
             enrolled = repo->activeEnrollmentCourseIds(learner->id);
-        // A later record of the same course replaces an earlier one.
-        for (const Progress& record : progress)
-            percentByCourse[record.courseId] = record.percentComplete;
+        }
         for (const Course& course : *courses) {
             if (!course.active)
                 continue;
@@ -81,6 +81,8 @@ void CourseListViewModel::load()
                 continue;
             shown.push_back(course);
         }
+        for (const auto& [courseId, module] : ProgressService(*repo, clock()).modulesProgress(shown, learnerId))
+            percentByCourse[courseId] = module.percent;
     } catch (const std::exception& e) {
         // What shows stays as it was (on a first load, the indicator).
         qWarning().noquote() << "course list not loaded:" << e.what();

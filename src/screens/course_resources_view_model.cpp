@@ -1,10 +1,10 @@
 #include "screens/course_resources_view_model.h"
 
-#include "api/api_errors.h"
 #include "logic/file_size.h"
 #include "screens/course_lookup.h"
 #include "screens/web_link.h"
 #include "sync/io_resource_files.h"
+#include "sync/resource_downloads.h"
 #include "sync/resource_service.h"
 
 #include <QDir>
@@ -34,14 +34,7 @@ CourseResourcesViewModel::CourseResourcesViewModel(QObject* parent)
     connect(this, &ScreenModel::textsChanged, this, &CourseResourcesViewModel::changed);
 }
 
-CourseResourcesViewModel::~CourseResourcesViewModel()
-{
-    // Leaving the page stops its downloads: nothing would show their end, and a file arriving
-    // after the learner left is one they did not wait for.
-    m_closing = true;
-    for (auto& [id, transfer] : m_transfers)
-        transfer.cancel->cancel();
-}
+CourseResourcesViewModel::~CourseResourcesViewModel() = default;
 
 void CourseResourcesViewModel::setCourseId(const QString& courseId)
 {
@@ -70,9 +63,24 @@ ResourceService* CourseResourcesViewModel::service()
     if (!repo || !client)
         return nullptr;
     m_opener = std::make_unique<ServicesUrlOpener>(*services());
-    m_files = std::make_unique<IoResourceFiles>(services()->dataFolder(), m_opener.get());
+    m_files = std::make_unique<IoResourceFiles>(IoResourceFiles::forProfile(repo->database().path(), m_opener.get()));
     m_service = new ResourceService(*repo, *client, *m_files, this);
     return m_service;
+}
+
+ResourceDownloads* CourseResourcesViewModel::downloads()
+{
+    if (m_downloads || !services())
+        return m_downloads;
+    m_downloads = services()->resourceDownloads();
+    if (m_downloads) {
+        connect(m_downloads, &ResourceDownloads::progressed, this, &CourseResourcesViewModel::onProgress);
+        connect(m_downloads, &ResourceDownloads::ended, this,
+                [this](const QString&, ResourceDownloads::Outcome outcome) {
+                    onEnded(outcome == ResourceDownloads::Outcome::failed);
+                });
+    }
+    return m_downloads;
 }
 
 void CourseResourcesViewModel::load()
@@ -85,6 +93,7 @@ bool CourseResourcesViewModel::reload()
     LearningRepository* repo = repository();
     if (!repo)
         return false;
+    downloads(); // a download started on an earlier visit shows its progress here
     const std::string courseId = m_courseId.toStdString();
     std::optional<LocalizedText> title;
     std::vector<LocalResource> resources;
@@ -117,43 +126,24 @@ const LocalResource* CourseResourcesViewModel::find(const std::string& resourceI
 
 void CourseResourcesViewModel::download(const QString& resourceId)
 {
-    runDownload(resourceId.toStdString());
-}
-
-QCoro::Task<> CourseResourcesViewModel::runDownload(std::string resourceId)
-{
-    const LocalResource* local = find(resourceId);
-    if (!local || local->resource.kind != ResourceKind::file || m_transfers.contains(resourceId))
-        co_return;
-    const CourseResource resource = local->resource;
-    auto cancel = std::make_shared<RequestCancel>();
-    m_transfers[resourceId] = Transfer{0, -1, cancel};
+    const LocalResource* local = find(resourceId.toStdString());
+    if (!local || local->resource.kind != ResourceKind::file)
+        return;
+    ResourceDownloads* transfers = downloads();
+    if (transfers && transfers->transfer(local->resource.id))
+        return;
+    // Cleared first: a download refused at once reports its failure from within start().
     m_failed = false;
+    if (transfers)
+        transfers->start(local->resource);
+    else
+        m_failed = true; // no server to download from
     buildTiles();
     emit changed();
+}
 
-    QPointer<CourseResourcesViewModel> self(this);
-    // A named callback rather than a temporary in the awaited call: GCC 12 destroys such
-    // temporaries of a co_await expression twice.
-    DownloadProgress progress = [self, resourceId](std::int64_t received, std::int64_t total) {
-        if (self && !self->m_closing)
-            self->onProgress(resourceId, received, total);
-    };
-    bool failed = false;
-    try {
-        ResourceService* resourceService = service();
-        if (!resourceService)
-            throw ConnectionError("this profile talks to no server");
-        co_await resourceService->download(resource, std::move(progress), cancel);
-    } catch (const RequestCancelled&) {
-        // The learner stopped it: not a failure.
-    } catch (const std::exception& e) {
-        qWarning().noquote() << "resource" << QString::fromStdString(resourceId) << "not downloaded:" << e.what();
-        failed = true;
-    }
-    if (!self || self->m_closing)
-        co_return;
-    m_transfers.erase(resourceId);
+void CourseResourcesViewModel::onEnded(bool failed)
+{
     if (failed)
         m_failed = true;
     // A list that cannot be read again stays as it was; the tile still leaves its progress.
@@ -165,23 +155,16 @@ QCoro::Task<> CourseResourcesViewModel::runDownload(std::string resourceId)
 
 void CourseResourcesViewModel::cancelDownload(const QString& resourceId)
 {
-    const auto found = m_transfers.find(resourceId.toStdString());
-    if (found == m_transfers.end())
-        return;
-    // Stopped from the event loop rather than inside the button's own handler: the download ends
-    // at once and its tile changes under the button.
-    QMetaObject::invokeMethod(this, [cancel = found->second.cancel] { cancel->cancel(); }, Qt::QueuedConnection);
+    if (ResourceDownloads* transfers = downloads())
+        transfers->cancel(resourceId.toStdString());
 }
 
-void CourseResourcesViewModel::onProgress(const std::string& resourceId, std::int64_t received, std::int64_t total)
+void CourseResourcesViewModel::onProgress(const QString& resourceId)
 {
-    const auto transfer = m_transfers.find(resourceId);
-    if (transfer == m_transfers.end() || !m_resources)
+    if (!m_resources)
         return;
-    transfer->second.received = received;
-    transfer->second.total = total;
     for (std::size_t i = 0; i < m_resources->size(); ++i)
-        if ((*m_resources)[i].resource.id == resourceId) {
+        if ((*m_resources)[i].resource.id == resourceId.toStdString()) {
             const ResourceTileRow row = tileFor((*m_resources)[i]);
             if (!(row == tile(static_cast<int>(i))))
                 m_tiles->setRow(static_cast<int>(i), row);
@@ -231,7 +214,7 @@ void CourseResourcesViewModel::remove(const QString& resourceId)
 {
     const LocalResource* local = find(resourceId.toStdString());
     ResourceService* resourceService = service();
-    if (!local || !resourceService || m_transfers.contains(local->resource.id))
+    if (!local || !resourceService || (m_downloads && m_downloads->transfer(local->resource.id)))
         return;
     try {
         resourceService->removeDownload(*local);
@@ -257,14 +240,14 @@ ResourceTileRow CourseResourcesViewModel::tileFor(const LocalResource& local) co
     }
     row.sizeText = fromStd(formatFileSize(resource.sizeBytes));
     row.available = local.isDownloaded();
-    const auto transfer = m_transfers.find(resource.id);
-    if (transfer == m_transfers.end()) {
+    const ResourceDownloads::Transfer* transfer = m_downloads ? m_downloads->transfer(resource.id) : nullptr;
+    if (!transfer) {
         row.action = local.isDownloaded() ? OpenOrRemove : Download;
         return row;
     }
     row.action = Downloading;
-    const std::int64_t received = transfer->second.received;
-    const std::int64_t total = transfer->second.total;
+    const std::int64_t received = transfer->received;
+    const std::int64_t total = transfer->total;
     row.progressKnown = total > 0;
     if (row.progressKnown) {
         const double fraction = static_cast<double>(std::min(received, total)) / static_cast<double>(total);

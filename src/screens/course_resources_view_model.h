@@ -7,7 +7,7 @@
 #include "screens/screen_model.h"
 #include "screens/services_url_opener.h"
 
-#include <QCoro/QCoroTask>
+#include <QPointer>
 
 #include <cstdint>
 #include <map>
@@ -19,12 +19,14 @@
 namespace quillora {
 
 class IoResourceFiles;
+class ResourceDownloads;
 class ResourceService;
 
 // The resources of one module: documents to download for offline use, open and remove, and web
 // links. Several downloads may run at once, each with its own progress, and each can be
-// cancelled; a failed one shows the error line until the next download starts. Loaded once the
-// page has come on screen, and again after every download and removal.
+// cancelled; a failed one shows the error line until the next download starts. The downloads
+// belong to the profile: leaving the page lets them finish, and a page opened later shows their
+// progress. Loaded once the page has come on screen, and again after every download and removal.
 class CourseResourcesViewModel : public quillora::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
@@ -85,29 +87,23 @@ signals:
     void unopenedChanged();
 
 private:
-    struct Transfer {
-        std::int64_t received = 0;
-        std::int64_t total = -1;
-        std::shared_ptr<RequestCancel> cancel;
-    };
-
     // Reads the module and its resources; false (and nothing changed) when they cannot be read.
     bool reload();
-    QCoro::Task<> runDownload(std::string resourceId);
     ResourceService* service();
+    // The profile's downloads, followed by this page from its first use; null without a server.
+    ResourceDownloads* downloads();
     const LocalResource* find(const std::string& resourceId) const;
-    void onProgress(const std::string& resourceId, std::int64_t received, std::int64_t total);
+    void onProgress(const QString& resourceId);
+    void onEnded(bool failed);
     ResourceTileRow tileFor(const LocalResource& local) const;
     void buildTiles();
 
     QString m_courseId;
     std::optional<LocalizedText> m_title;
     std::optional<std::vector<LocalResource>> m_resources;
-    std::map<std::string, Transfer> m_transfers;
     bool m_failed = false;
     QString m_unopenedId;
-    // Set while the model is being destroyed: downloads it cancels then must not touch it.
-    bool m_closing = false;
+    QPointer<ResourceDownloads> m_downloads;
     RowListModel* m_tiles;
     std::unique_ptr<ServicesUrlOpener> m_opener;
     std::unique_ptr<IoResourceFiles> m_files;

@@ -58,12 +58,12 @@ void CourseTocModel::load()
     m_headStart = 0;
     if (repo && m_course) {
         try {
-            // Every record of the module counts, whichever learner or device wrote it.
-            for (const Progress& progress : repo->listProgress())
-                if (progress.courseId == m_course->id)
-                    m_completed.insert(progress.completedLessonIds.begin(), progress.completedLessonIds.end());
-            if (!m_learnerId.isEmpty())
-                m_passed = ProgressService(*repo, clock()).passedQuizzes(*m_course, m_learnerId.toStdString());
+            ModuleProgress module = ProgressService(*repo, clock())
+                                        .moduleProgress(*m_course, m_learnerId.isEmpty()
+                                                                       ? std::nullopt
+                                                                       : std::optional(m_learnerId.toStdString()));
+            m_completed = std::move(module.completedLessons);
+            m_passed = std::move(module.passedQuizzes);
             const auto advice = PlacementStore(*repo, clock()).adviceFor(m_course->id);
             m_headStart = headStartFor(advice ? std::optional(advice->recommendation) : std::nullopt);
         } catch (const std::exception& error) {

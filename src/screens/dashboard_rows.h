@@ -42,6 +42,8 @@ struct DashboardCourseRow {
     Q_GADGET
     Q_PROPERTY(QString courseId MEMBER courseId)
     Q_PROPERTY(QString title MEMBER title)
+    // The module's picture, as the catalogue shows it; empty for the placeholder.
+    Q_PROPERTY(QString imageUrl MEMBER imageUrl)
     // "done", "new" or "progress": the colour of the status line.
     Q_PROPERTY(QString state MEMBER state)
     Q_PROPERTY(QString statusText MEMBER statusText)
@@ -49,6 +51,7 @@ struct DashboardCourseRow {
 public:
     QString courseId;
     QString title;
+    QString imageUrl;
     QString state;
     QString statusText;
 };

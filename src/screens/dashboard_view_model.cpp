@@ -21,12 +21,12 @@ namespace {
 using FiguresPointer = std::shared_ptr<const DashboardFigures>;
 
 // Reads and computes on a pooled thread; the future ends with the figures or the failure.
-QFuture<FiguresPointer> computeAway(std::string databasePath, TimePoint now)
+QFuture<FiguresPointer> computeAway(QThreadPool& pool, std::string databasePath, TimePoint now)
 {
     auto promise = std::make_shared<QPromise<FiguresPointer>>();
     QFuture<FiguresPointer> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, databasePath = std::move(databasePath), now] {
+    pool.start([promise, databasePath = std::move(databasePath), now] {
         try {
             promise->addResult(std::make_shared<const DashboardFigures>(loadDashboardFigures(databasePath, now)));
         } catch (...) {
@@ -35,6 +35,11 @@ QFuture<FiguresPointer> computeAway(std::string databasePath, TimePoint now)
         promise->finish();
     });
     return future;
+}
+
+QString imageUrlOf(const CourseStat& stat)
+{
+    return QString::fromStdString(stat.course.imageUrl.value_or(std::string()));
 }
 
 QString stateName(CourseState state)
@@ -68,7 +73,8 @@ void DashboardViewModel::load()
 {
     const quint64 generation = ++m_generation;
     LearningRepository* repo = repository();
-    if (!repo) {
+    QThreadPool* pool = services() ? services()->backgroundReads() : nullptr;
+    if (!repo || !pool) {
         apply(std::make_shared<const DashboardFigures>());
         return;
     }
@@ -87,7 +93,7 @@ void DashboardViewModel::load()
             qWarning().noquote() << "dashboard not read";
         }
     });
-    watcher->setFuture(computeAway(repo->database().path(), clock().now()));
+    watcher->setFuture(computeAway(*pool, repo->database().path(), clock().now()));
 }
 
 int DashboardViewModel::tilesPerRow(qreal width, qreal textScale)
@@ -214,6 +220,7 @@ void DashboardViewModel::rebuildRows()
         DashboardCourseRow row;
         row.courseId = QString::fromStdString(stat->course.id);
         row.title = courseTitle(*stat);
+        row.imageUrl = imageUrlOf(*stat);
         row.state = stateName(stat->state());
         switch (stat->state()) {
         case CourseState::completed:
@@ -331,6 +338,12 @@ QString DashboardViewModel::highlightTitle() const
 {
     const CourseStat* stat = m_figures ? highlightOf(m_figures->courseStats).stat : nullptr;
     return stat ? courseTitle(*stat) : QString();
+}
+
+QString DashboardViewModel::highlightImageUrl() const
+{
+    const CourseStat* stat = m_figures ? highlightOf(m_figures->courseStats).stat : nullptr;
+    return stat ? imageUrlOf(*stat) : QString();
 }
 
 int DashboardViewModel::highlightPercent() const

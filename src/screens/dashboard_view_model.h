@@ -38,6 +38,7 @@ class DashboardViewModel : public quillora::ScreenModel {
     Q_PROPERTY(QString highlightKind READ highlightKind NOTIFY figuresChanged)
     Q_PROPERTY(QString highlightCourseId READ highlightCourseId NOTIFY figuresChanged)
     Q_PROPERTY(QString highlightTitle READ highlightTitle NOTIFY figuresChanged)
+    Q_PROPERTY(QString highlightImageUrl READ highlightImageUrl NOTIFY figuresChanged)
     Q_PROPERTY(int highlightPercent READ highlightPercent NOTIFY figuresChanged)
     Q_PROPERTY(QString highlightDetail READ highlightDetail NOTIFY figuresChanged)
     Q_PROPERTY(RowListModel* courses READ courses CONSTANT)
@@ -67,6 +68,7 @@ public:
     QString highlightKind() const;
     QString highlightCourseId() const;
     QString highlightTitle() const;
+    QString highlightImageUrl() const;
     int highlightPercent() const;
     QString highlightDetail() const;
     RowListModel* courses() const { return m_courses; }

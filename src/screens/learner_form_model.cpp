@@ -142,7 +142,7 @@ bool LearnerFormModel::readReferenceLists()
     return true;
 }
 
-bool LearnerFormModel::validate(bool genderRequired)
+bool LearnerFormModel::validate()
 {
     const QString required = QStringLiteral("register.required");
     const QString selectRequired = QStringLiteral("register.selectRequired");
@@ -152,7 +152,7 @@ bool LearnerFormModel::validate(bool genderRequired)
     next.phone = blank(m_phone) ? required : QString();
     next.matricule = blank(m_matricule) ? required : QString();
     next.jobTitle = blank(m_jobTitle) ? required : QString();
-    next.gender = genderRequired && m_gender.isEmpty() ? selectRequired : QString();
+    // The gender is optional, when registering and when editing the profile alike.
     next.administration = m_administrationId.isEmpty() ? selectRequired : QString();
     next.region = m_regionId.isEmpty() ? selectRequired : QString();
     if (next != m_errors) {

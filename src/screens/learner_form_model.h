@@ -109,7 +109,7 @@ protected:
     bool readReferenceLists();
     void setLoading(bool loading);
     // Checks every rule and shows the messages; true when the form may be submitted.
-    bool validate(bool genderRequired);
+    bool validate();
     // A learner record from the fields, trimmed, with the given identity.
     Learner buildLearner(const std::string& id, const std::string& createdAt) const;
     // Shows an existing learner's details; a choice no longer offered is left empty.

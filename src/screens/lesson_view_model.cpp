@@ -43,14 +43,14 @@ void LessonViewModel::followLifecycle()
     if (m_lifecycleFollowed || !lifecycle)
         return;
     m_lifecycleFollowed = true;
-    // Time in the background is not study time.
-    connect(lifecycle, &AppLifecycle::suspended, this, [this] {
+    // Study time: the window shown and the learner at the keyboard or the mouse.
+    connect(lifecycle, &AppLifecycle::windowShownChanged, this, [this](bool shown) {
         if (m_stopwatch)
-            m_stopwatch->stop();
+            m_stopwatch->setShown(shown);
     });
-    connect(lifecycle, &AppLifecycle::resumed, this, [this] {
-        if (m_stopwatch && m_trackedLessonId)
-            m_stopwatch->start();
+    connect(lifecycle, &AppLifecycle::inputSeen, this, [this] {
+        if (m_stopwatch)
+            m_stopwatch->noteInput();
     });
     // Closing the window ends the stay: the session is written while the database is open.
     connect(lifecycle, &AppLifecycle::quitting, this, &LessonViewModel::flushSession);
@@ -154,7 +154,7 @@ void LessonViewModel::startTracking()
     if (!shown)
         return;
     if (!m_stopwatch)
-        m_stopwatch = std::make_unique<Stopwatch>(clock());
+        m_stopwatch = std::make_unique<StudyTimer>(clock());
     m_trackedLessonId = shown->id;
     m_trackingStart = clock().now();
     m_stopwatch->reset();

@@ -2,7 +2,7 @@
 
 #include "data/learning_repository.h"
 #include "logic/course_structure.h"
-#include "logic/stopwatch.h"
+#include "logic/study_timer.h"
 #include "screens/course_item_page_model.h"
 
 #include <QString>
@@ -107,7 +107,7 @@ private:
     QString m_speechText;
     bool m_reachedEnd = false;
 
-    std::unique_ptr<Stopwatch> m_stopwatch;
+    std::unique_ptr<StudyTimer> m_stopwatch;
     std::optional<std::string> m_trackedLessonId;
     std::optional<TimePoint> m_trackingStart;
     bool m_lifecycleFollowed = false;

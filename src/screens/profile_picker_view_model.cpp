@@ -2,7 +2,10 @@
 
 #include "app/app_state.h"
 
+#include "screens/profile_data_texts.h"
+
 #include <QRegularExpression>
+#include <QtDebug>
 
 namespace quillora {
 
@@ -89,6 +92,37 @@ void ProfilePickerViewModel::addLearner()
 {
     if (app())
         app()->addLearner();
+}
+
+} // namespace quillora
+
+namespace quillora {
+
+void ProfilePickerViewModel::importFile(const QUrl& file)
+{
+    if (busy() || !services() || !file.isLocalFile())
+        return;
+    setBusy(true);
+    QString message;
+    try {
+        const ImportResult result = services()->importProfile(file.toLocalFile().toStdString());
+        const QString name = orEmpty(result.profile.fullName);
+        if (result.kind == ImportResult::Kind::added)
+            message = text(QStringLiteral("import.added")).replace(QStringLiteral("{name}"), name);
+        else
+            message = text(QStringLiteral("import.merged"))
+                          .replace(QStringLiteral("{name}"), name)
+                          .replace(QStringLiteral("{n}"), QString::number(result.merged.added()));
+    } catch (const ProfileFileError& e) {
+        qWarning().noquote() << "profile file refused:" << e.what();
+        message = text(profileFileErrorKey(e.kind()));
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "profile file not imported:" << e.what();
+        message = text(QStringLiteral("transfer.failed"));
+    }
+    setBusy(false);
+    reload();
+    emit snackBar(message);
 }
 
 } // namespace quillora

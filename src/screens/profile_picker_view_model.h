@@ -3,6 +3,7 @@
 #include "data/profile_registry.h"
 #include "screens/row_list_model.h"
 #include "screens/screen_model.h"
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -43,6 +44,9 @@ public:
     Q_INVOKABLE bool phoneMatches(int index, const QString& typed) const;
     Q_INVOKABLE void open(int index);
     Q_INVOKABLE void addLearner();
+    // The profile file the learner chose in the file dialog: added to the list, or merged into
+    // the same learner's profile; the snack bar says which, or why the file was refused.
+    Q_INVOKABLE void importFile(const QUrl& file);
 
 signals:
     void profilesChanged();

@@ -25,7 +25,7 @@ void ProfileViewModel::load()
 
 void ProfileViewModel::submit()
 {
-    if (busy() || !validate(true))
+    if (busy() || !validate())
         return;
     if (!m_learner)
         return;

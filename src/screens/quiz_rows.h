@@ -57,6 +57,8 @@ struct QuizReviewRow {
     Q_PROPERTY(QString correctAnswer MEMBER correctAnswer)
     // A wrong answer in a quiz that keeps its answers for the final exam.
     Q_PROPERTY(bool answerHidden MEMBER answerHidden)
+    // Why the right answer is right; empty when the question has none or its answer stays hidden.
+    Q_PROPERTY(QString explanation MEMBER explanation)
 
 public:
     QString heading;
@@ -64,6 +66,7 @@ public:
     QString answer;
     QString correctAnswer;
     bool answerHidden = false;
+    QString explanation;
 };
 
 } // namespace quillora

@@ -503,6 +503,10 @@ void QuizViewModel::rebuildReviews()
                 else
                     row.answerHidden = true;
             }
+            // The explanation names the right answer, so it goes wherever that answer is known:
+            // a right answer, or a wrong one in a quiz that reveals its answers.
+            if (question.explanation && !row.answerHidden)
+                row.explanation = qs(question.explanation->localize(code));
             rows.push_back(std::move(row));
         }
     }

@@ -68,7 +68,7 @@ QVariantMap RegisterViewModel::legalArguments(const QString& link) const
 
 void RegisterViewModel::submit()
 {
-    if (busy() || !validate(false))
+    if (busy() || !validate())
         return;
     setBusy(true);
     submitTask(trimmedText(phone()), birthDate());

@@ -2,15 +2,18 @@
 
 #include "api/api_client.h"
 #include "data/learning_repository.h"
+#include "data/profile_backups.h"
 #include "logic/clock.h"
 #include "models/activity.h"
 #include "models/certificate_request.h"
 #include "models/learner.h"
 #include "models/placement.h"
+#include "session/profile_transfer.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <optional>
@@ -18,6 +21,8 @@
 #include <vector>
 
 namespace quillora {
+
+class ResourceDownloads;
 
 class AppLifecycle;
 class SettingsController;
@@ -51,6 +56,9 @@ public:
 
     // The open profile's repository; null while no profile is open.
     virtual LearningRepository* repository() = 0;
+    // Where reads away from the interface thread run, each over a read-only connection of its
+    // own; closing the profile waits for them. Null while no profile is open.
+    virtual QThreadPool* backgroundReads() { return QThreadPool::globalInstance(); }
     virtual std::optional<Learner> currentLearner() = 0;
     // The learner is saved: make it current, remember the profile, synchronise.
     virtual void onLearnerSaved(const Learner& learner) = 0;
@@ -111,9 +119,21 @@ public:
     // while no profile is open or when the profile talks to no server. Lives as long as these
     // services.
     virtual ApiClient* downloadClient() = 0;
-    // The device's data folder; downloaded resources go to its "resources" folder, shared by
-    // every profile.
-    virtual std::string dataFolder() const = 0;
+    // Backups and profile files.
+    // The open profile's backups, newest first; empty while no registered profile is open.
+    virtual std::vector<BackupEntry> profileBackups() = 0;
+    // Replaces the open profile's database by its backup `name` and opens the profile again.
+    // Throws when it cannot; the profile then opens again as it was.
+    virtual BackupEntry restoreBackup(std::string name) = 0;
+    // Writes the open profile's file into `folder`; returns the file's path. Throws.
+    virtual std::string exportProfile(std::string folder) = 0;
+    // Adds a profile file, or merges it into the same learner's profile (no profile is open).
+    // Throws ProfileFileError for a refused file, other errors for storage failures.
+    virtual ImportResult importProfile(std::string file) = 0;
+
+    // The open profile's resource downloads, which go on when the page that started them closes;
+    // null while no profile is open or when the profile talks to no server.
+    virtual ResourceDownloads* resourceDownloads() = 0;
 };
 
 } // namespace quillora

@@ -1,14 +1,14 @@
 #include "session/local_profile_network.h"
 
+#include "api/api_errors.h"
 #include "data/placement_store.h"
-
-#include <stdexcept>
 
 namespace quillora {
 
 QCoro::Task<> LocalProfileNetwork::synchronise()
 {
-    throw std::runtime_error("no server connection in this build");
+    // Told to the learner as a server out of reach, which is what it comes to.
+    throw ConnectionError("no server connection in this build", TransportFailure::unreachable);
     co_return;
 }
 

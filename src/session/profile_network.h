@@ -26,6 +26,9 @@ public:
     virtual QCoro::Task<bool> globalPlacementDone(std::optional<Learner> learner, bool askServer) = 0;
     // Asks a running synchronisation to stop and waits for it, bounded, before the database closes.
     virtual void stop() = 0;
+    // Called on the interface thread whenever the server answers one of the screens' own requests,
+    // whatever the answer: the server is reachable again.
+    virtual void setServerReached(std::function<void()> reached) { (void)reached; }
     // The server client of the interface thread, for the screens' own calls (restoring an
     // account); none when the profile talks to no server.
     virtual ApiClient* api() { return nullptr; }

@@ -17,7 +17,7 @@ constexpr std::chrono::seconds kStopBound{5};
 } // namespace
 
 ServerProfileNetwork::ServerProfileNetwork(LearningRepository& repository, SyncWorkerSettings settings)
-    : m_repository(repository), m_api(settings.serverUrl, settings.startLimit), m_worker(std::move(settings))
+    : m_repository(repository), m_api(settings.serverUrl, settings.limits), m_worker(std::move(settings))
 {
 }
 

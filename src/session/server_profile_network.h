@@ -17,6 +17,7 @@ public:
     QCoro::Task<bool> globalPlacementDone(std::optional<Learner> learner, bool askServer) override;
     void stop() override;
     ApiClient* api() override { return &m_api; }
+    void setServerReached(std::function<void()> reached) override { m_api.setOnAnswer(std::move(reached)); }
 
 private:
     LearningRepository& m_repository;

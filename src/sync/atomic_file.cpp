@@ -1,21 +1,25 @@
 #include "sync/atomic_file.h"
 
-#include <QSaveFile>
+#include "data/durable_file.h"
+
+#include <QFile>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace quillora {
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    // Flushed and checked before committing: commit() does not see a buffered write that the disk
-    // refused (full, over quota, too large), and would put an empty or partial file in place and
-    // report success. An uncommitted file is discarded and the old one stays.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        !file.commit())
-        throw std::runtime_error("cannot write " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
+    // The core's durable replacement rather than QSaveFile: QSaveFile ignores a failed flush to
+    // disk and never flushes the folder, so after a power cut a file that was reported saved (and
+    // recorded as downloaded) could be missing, and a disk that refused the flush went unnoticed.
+    try {
+        replaceFileDurably(QFile::encodeName(path).toStdString(),
+                           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const std::exception& e) {
+        throw std::runtime_error("cannot write " + path.toStdString() + ": " + e.what());
+    }
 }
 
 } // namespace quillora

@@ -19,14 +19,32 @@ IoResourceFiles::IoResourceFiles(const std::string& dataDir, UrlOpener* opener)
 {
 }
 
+IoResourceFiles IoResourceFiles::forProfile(const std::string& databasePath, UrlOpener* opener)
+{
+    const QFileInfo database(QString::fromStdString(databasePath));
+    return IoResourceFiles(database.absoluteDir().absoluteFilePath(QStringLiteral("resources/") +
+                                                                   database.completeBaseName()),
+                           opener);
+}
+
+bool IoResourceFiles::exists(const std::string& path) const
+{
+    return QFileInfo(QString::fromStdString(path)).isFile();
+}
+
+bool IoResourceFiles::owns(const std::string& path) const
+{
+    return QFileInfo(QString::fromStdString(path)).absoluteDir() == QDir(folder_);
+}
+
 std::string IoResourceFiles::save(const std::string& id, const std::string& extension,
                                   const QByteArray& bytes)
 {
     const std::string name = id + extension;
     if (!isPlainFileName(id) || !isPlainFileName(name))
         throw std::invalid_argument("refused resource id \"" + id + "\": not a plain file name");
-    if (!QDir().mkpath(folder_))
-        throw std::runtime_error("cannot create the folder " + folder_.toStdString());
+    // The folder is created by the write itself, durably: a folder made here first would be
+    // left out of what a power cut spares.
     const QString path = QDir(folder_).absoluteFilePath(QString::fromStdString(name));
     writeFileAtomically(path, bytes);
     return path.toStdString();

@@ -9,12 +9,18 @@ namespace quillora {
 
 class UrlOpener;
 
-// Downloaded resource files, in the folder "resources" of the data folder. The folder is shared by
-// every profile of the device: a resource has one file whatever the profile.
+// Downloaded resource files, in the folder "resources" of the data folder. Each profile saves its
+// downloads in a folder of its own in there, so that one learner removing a file never takes it
+// from another; files saved by older versions lie in "resources" itself, shared by all profiles.
 class IoResourceFiles {
 public:
+    // Files in "resources" itself: enough where files are only deleted by their stored path.
     // `opener` may be null where nothing is ever opened (synchronisation, command line).
     IoResourceFiles(const std::string& dataDir, UrlOpener* opener);
+
+    // The files of the profile whose database is `databasePath`: "resources/<database name
+    // without its extension>" beside the database.
+    static IoResourceFiles forProfile(const std::string& databasePath, UrlOpener* opener);
 
     QString folder() const { return folder_; }
 
@@ -29,7 +35,13 @@ public:
     // Deletes the file if it exists; a failure to delete is thrown (std::runtime_error).
     void deleteFile(const std::string& path);
 
+    bool exists(const std::string& path) const;
+    // The file lies in this store's own folder, so no other profile lists it.
+    bool owns(const std::string& path) const;
+
 private:
+    IoResourceFiles(QString folder, UrlOpener* opener) : folder_(std::move(folder)), opener_(opener) {}
+
     QString folder_;
     UrlOpener* opener_;
 };

@@ -20,7 +20,16 @@ ResourceService::ResourceService(LearningRepository& repository, ApiClient& api,
 
 std::vector<LocalResource> ResourceService::list(const std::string& courseId)
 {
-    return repository_.listResources(courseId);
+    std::vector<LocalResource> resources = repository_.listResources(courseId);
+    for (LocalResource& local : resources) {
+        // A file deleted behind the profile's back (by hand, or by another profile sharing an
+        // older download) is no longer available offline: its tile offers the download again.
+        if (local.localPath && !files_.exists(*local.localPath)) {
+            repository_.clearResourceLocalPath(local.resource.id);
+            local.localPath.reset();
+        }
+    }
+    return resources;
 }
 
 QCoro::Task<LocalResource> ResourceService::download(CourseResource resource, DownloadProgress onProgress,
@@ -44,7 +53,9 @@ bool ResourceService::open(const LocalResource& resource)
 
 void ResourceService::removeDownload(const LocalResource& resource)
 {
-    if (resource.localPath)
+    // A file saved in the folder all profiles shared may still be listed by another profile: this
+    // profile only forgets it.
+    if (resource.localPath && files_.owns(*resource.localPath))
         files_.deleteFile(*resource.localPath);
     repository_.clearResourceLocalPath(resource.resource.id);
 }

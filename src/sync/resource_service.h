@@ -23,6 +23,7 @@ public:
     ResourceService(LearningRepository& repository, ApiClient& api, IoResourceFiles& files,
                     QObject* parent = nullptr);
 
+    // The module's resources; a recorded file that no longer exists is forgotten.
     std::vector<LocalResource> list(const std::string& courseId);
 
     // Fetches the file, saves it under the resource's id and records its path. Any failure stops
@@ -36,6 +37,7 @@ public:
     // Opens the downloaded file; false when there is none or the system could not open it.
     bool open(const LocalResource& resource);
 
+    // Deletes this profile's copy and forgets it.
     void removeDownload(const LocalResource& resource);
 
 private:

@@ -2,8 +2,10 @@
 
 #include "api/api_errors.h"
 #include "data/learning_repository.h"
+#include "data/progress_service.h"
 #include "sync/io_resource_files.h"
 #include "sync/placement_sync.h"
+#include "sync/upload_batches.h"
 
 #include <algorithm>
 
@@ -48,9 +50,19 @@ const char* syncStepName(SyncStep step)
     return "?";
 }
 
-SyncEngine::SyncEngine(LearningRepository& repository, ApiClient& api, IoResourceFiles& files)
-    : repository_(repository), api_(api), files_(files)
+SyncEngine::SyncEngine(LearningRepository& repository, ApiClient& api, IoResourceFiles& files, SyncTuning tuning)
+    : repository_(repository), api_(api), files_(files), tuning_(std::move(tuning))
 {
+}
+
+template <typename T, typename Attempt>
+QCoro::Task<T> SyncEngine::retried(Attempt attempt, std::function<void(const std::exception_ptr&)> beforeRetry)
+{
+    const RetryPolicy policy = reachedServer_ ? tuning_.retries : RetryPolicy::none();
+    T result = co_await withRetries<T>(std::move(attempt), policy, [this] { return stopRequested(); },
+                                       std::move(beforeRetry));
+    reachedServer_ = true;
+    co_return result;
 }
 
 QCoro::Task<SyncResult> SyncEngine::sync()
@@ -62,6 +74,7 @@ QCoro::Task<SyncResult> SyncEngine::sync()
         &SyncEngine::restoreHistoryIfNeeded, &SyncEngine::pushPlacements,
         &SyncEngine::pullCommunityLinks,     &SyncEngine::pushStats,
     };
+    reachedServer_ = false;
     for (Step step : steps) {
         if (stopRequested())
             throw SyncStopped();
@@ -87,7 +100,8 @@ QCoro::Task<> SyncEngine::pullReference()
 {
     const std::int64_t adminSince = repository_.getCursor("adminSince");
     const std::int64_t regionSince = repository_.getCursor("regionSince");
-    const ReferenceLists lists = co_await api_.getReference(adminSince, regionSince);
+    const ReferenceLists lists =
+        co_await retried<ReferenceLists>([&] { return api_.getReference(adminSince, regionSince); });
     repository_.upsertReference(lists.administrations, lists.regions);
     if (!lists.administrations.empty())
         repository_.setCursor("adminSince", greatestVersion(lists.administrations));
@@ -100,7 +114,7 @@ QCoro::Task<> SyncEngine::pullReference()
 QCoro::Task<> SyncEngine::pullContent()
 {
     const std::int64_t since = repository_.getCursor("contentSince");
-    const std::vector<Course> courses = co_await api_.getContent(since);
+    const std::vector<Course> courses = co_await retried<std::vector<Course>>([&] { return api_.getContent(since); });
     const std::vector<std::string> orphanedFiles = repository_.upsertCourses(courses);
     deleteFiles(orphanedFiles);
     if (!courses.empty())
@@ -115,7 +129,8 @@ QCoro::Task<> SyncEngine::pullContent()
 QCoro::Task<> SyncEngine::pullResources()
 {
     const std::int64_t since = repository_.getCursor("resourceSince");
-    const std::vector<CourseResource> resources = co_await api_.getResources(since);
+    const std::vector<CourseResource> resources =
+        co_await retried<std::vector<CourseResource>>([&] { return api_.getResources(since); });
     if (resources.empty()) {
         report(SyncStep::resources, "nothing new");
         co_return;
@@ -162,7 +177,9 @@ QCoro::Task<> SyncEngine::pushLearner()
         const auto learner = repository_.getCurrentLearner();
         return learner && learner->synced;
     }();
-    const std::optional<UpsertedLearner> pushed = co_await pushLearnerNow(repository_, api_);
+    // An upsert keyed by the learner's id: sending it again changes nothing on the server.
+    const std::optional<UpsertedLearner> pushed = co_await retried<std::optional<UpsertedLearner>>(
+        [&] { return pushLearnerNow(repository_, api_); });
     if (!pushed)
         report(SyncStep::learner, "no learner on this profile");
     else if (wasSynced)
@@ -183,8 +200,9 @@ QCoro::Task<> SyncEngine::restoreHistoryIfNeeded()
         co_return;
     }
     try {
-        const std::optional<RestoredAccount> account =
-            co_await api_.restoreLearner(*learner->birthDate, learner->phone);
+        // A lookup: asking again changes nothing on the server.
+        const std::optional<RestoredAccount> account = co_await retried<std::optional<RestoredAccount>>(
+            [&] { return api_.restoreLearner(*learner->birthDate, learner->phone); });
         if (!account) {
             report(SyncStep::history, "the server holds no history for this learner");
             co_return;
@@ -246,23 +264,74 @@ QCoro::Task<> SyncEngine::pullCommunityLinks()
     }
 }
 
+std::size_t SyncEngine::refreshProgressRecords()
+{
+    const std::optional<Learner> learner = repository_.getCurrentLearner();
+    const CourseList courses = repository_.listCourses();
+    if (!learner || !courses)
+        return 0;
+    return ProgressService(repository_).refreshStoredRecords(*courses, learner->id);
+}
+
 QCoro::Task<> SyncEngine::pushStats()
 {
-    UnsyncedRecords unsynced = repository_.getUnsynced();
-    const std::size_t total = unsynced.total();
+    // Content, a restore or another device may have changed a module since its record was written:
+    // the server is sent the figure the learner sees.
+    const std::size_t refreshed = refreshProgressRecords();
+    UploadBatches batches(repository_.getUnsynced());
+    const std::size_t total = batches.remaining();
     if (total == 0) {
         report(SyncStep::stats, "nothing to send");
         co_return;
     }
-    const StatsUploadResult result =
-        co_await api_.uploadStats(std::move(unsynced.attempts), std::move(unsynced.enrollments),
-                                  std::move(unsynced.progress), std::move(unsynced.sessions));
-    repository_.markSynced(result.acceptedIds);
-    repository_.saveStaffDecisions(result.approvedCertificates, result.staffWithdrawnCourses);
-    report(SyncStep::stats, count(total, "records sent") + ", " +
-                                count(result.acceptedIds.size(), "accepted") + ", " +
-                                count(result.approvedCertificates.size(), "certificates approved") + ", " +
-                                count(result.staffWithdrawnCourses.size(), "staff withdrawals"));
+    // Each batch the server accepts is flagged at once, so that a cut later in the step costs that
+    // one batch and no record the server has stored is sent again by the next run.
+    std::size_t byteBound = tuning_.batchBytes;
+    std::size_t countBound = tuning_.batchCount;
+    std::size_t accepted = 0;
+    std::size_t batchCount = 0;
+    StatsUploadResult last;
+    while (!batches.done()) {
+        if (stopRequested())
+            throw SyncStopped();
+        std::size_t sent = 0;
+        try {
+            last = co_await retried<StatsUploadResult>(
+                [&] {
+                    UnsyncedRecords batch = batches.peek(byteBound, countBound);
+                    sent = batch.total();
+                    return api_.uploadStats(std::move(batch.attempts), std::move(batch.enrollments),
+                                            std::move(batch.progress), std::move(batch.sessions));
+                },
+                [&](const std::exception_ptr& failure) {
+                    // A line too slow for the batch: the next attempt sends less.
+                    try {
+                        std::rethrow_exception(failure);
+                    } catch (const TimeoutError&) {
+                        byteBound = std::max(tuning_.smallestBatchBytes, byteBound / 2);
+                    } catch (...) {
+                    }
+                });
+        } catch (const ApiException& e) {
+            // Too large for the server or a proxy in front of it: smaller batches, unless this one
+            // is already a single record.
+            if (e.statusCode() != 413 || sent <= 1)
+                throw;
+            byteBound = std::max<std::size_t>(1, byteBound / 2);
+            countBound = std::max<std::size_t>(1, sent / 2);
+            continue;
+        }
+        repository_.markSynced(last.acceptedIds);
+        repository_.saveStaffDecisions(last.approvedCertificates, last.staffWithdrawnCourses);
+        batches.advance(sent);
+        accepted += last.acceptedIds.size();
+        ++batchCount;
+    }
+    report(SyncStep::stats, count(total, "records sent") + " (" + count(refreshed, "progress records recomputed") +
+                                ") in " + count(batchCount, "batches") + ", " +
+                                count(accepted, "accepted") + ", " +
+                                count(last.approvedCertificates.size(), "certificates approved") + ", " +
+                                count(last.staffWithdrawnCourses.size(), "staff withdrawals"));
 }
 
 } // namespace quillora

@@ -15,8 +15,8 @@ namespace quillora {
 struct SyncWorker::Core {
     explicit Core(const SyncWorkerSettings& settings)
         : db(openDatabaseAtCurrentVersion(settings.databasePath)), repository(db),
-          api(settings.serverUrl, settings.startLimit), files(settings.dataDir, nullptr),
-          engine(repository, api, files)
+          api(settings.serverUrl, settings.limits), files(settings.dataDir, nullptr),
+          engine(repository, api, files, settings.tuning)
     {
     }
 

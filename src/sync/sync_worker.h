@@ -25,7 +25,9 @@ struct SyncWorkerSettings {
     std::string databasePath; // the open profile's database file
     std::string dataDir;      // holds the shared "resources" folder
     QString serverUrl;
-    std::chrono::milliseconds startLimit = ResponseLimitedClient::defaultStartLimit;
+    ExchangeLimits limits = ResponseLimitedClient::defaultLimits();
+    // Runs of the application and of the command line retry what a weak line cuts.
+    SyncTuning tuning = SyncTuning{RetryPolicy::standard()};
 };
 
 // Runs a profile's synchronisations on a thread of its own, with its own database connection and

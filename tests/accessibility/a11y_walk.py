@@ -40,7 +40,7 @@ def wait_state(node, state, present=True, timeout=10):
 
 def welcome(app):
     s.find(app, "heading", name="Quillora")
-    s.find(app, "label", contains="Suivez vos formations")
+    s.find(app, "label", contains="Suivez vos modules")
     s.find(app, "label", name="Fonctionne 100 % hors ligne")
     check_names(app, "welcome")
     language = s.find(app, "push button", contains="EN")

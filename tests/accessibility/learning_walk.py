@@ -83,10 +83,10 @@ def register(app):
 
 
 def catalogue(app):
-    s.press(s.find(app, "push button", name="Cours", timeout=30))
-    s.find(app, "heading", name="Cours")
+    s.press(s.find(app, "push button", name="Modules", timeout=30))
+    s.find(app, "heading", name="Modules")
     cards = s.wait_for("the module cards", lambda: [n for n in s.find_all(app, "push button")
-                                                    if n.name.startswith("Module")])
+                                                    if n.name.startswith("Module ")])
     w.check_names(app, "catalogue")
     tab_through(app, "catalogue")
     return cards[0]
@@ -97,12 +97,12 @@ def course_page(app, card):
     s.press(card)
     s.find(app, "heading", name=title, timeout=30)
     w.check_names(app, "course page (not enrolled)")
-    locked = [n for n in s.walk(app) if "Inscrivez-vous au cours" in (n.name or "")]
+    locked = [n for n in s.walk(app) if "Inscrivez-vous au module" in (n.name or "")]
     if not locked:
         raise s.CheckFailed("no row says that enrolling opens it")
     tab_through(app, "course page (not enrolled)")
-    s.press(s.find(app, "push button", name="S’inscrire à ce cours"))
-    dialog = s.find(app, "dialog", name="S’inscrire à ce cours ?")
+    s.press(s.find(app, "push button", name="S’inscrire à ce module"))
+    dialog = s.find(app, "dialog", name="S’inscrire à ce module ?")
     w.expect_state(dialog, "modal")
     w.check_names(dialog, "enrolment dialog")
     s.press(s.find(dialog, "push button", name="Je m’inscris"))

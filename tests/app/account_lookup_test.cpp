@@ -3,6 +3,7 @@
 #include "screens/account_lookup.h"
 #include "support/loopback_server.h"
 #include "support/wire_samples.h"
+#include "support/state_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,10 @@ namespace s = test::samples;
 TEST(AccountLookup, EachServerAnswerReadsAsOneOutcome)
 {
     LoopbackServer server;
-    ApiClient api(server.url(), std::chrono::milliseconds(300));
+    // Every answer but silence is awaited as long as a loaded machine may need; silence meets a
+    // short limit, where the machine's speed cannot change the outcome.
+    ApiClient api(server.url(), quillora::testing::kAnsweringServerLimit);
+    ApiClient impatient(server.url(), std::chrono::milliseconds(300));
     const Json bundle{{"learner", s::learner("SRV-1", true)},
                       {"progress", Json::array()},
                       {"attempts", {s::attempt("a1", "SRV-1")}},
@@ -36,7 +40,8 @@ TEST(AccountLookup, EachServerAnswerReadsAsOneOutcome)
     };
     for (const auto& [reply, status] : cases) {
         server.on("POST", "/api/learners/restore", reply);
-        const AccountLookup lookup = runBlocking(lookUpAccount(api, "1990-03-05", "699000000"));
+        ApiClient& client = reply.neverAnswer ? impatient : api;
+        const AccountLookup lookup = runBlocking(lookUpAccount(client, "1990-03-05", "699000000"));
         EXPECT_EQ(lookup.status, status) << reply.status;
         EXPECT_EQ(lookup.account.has_value(), status == AccountLookup::Status::Found);
     }

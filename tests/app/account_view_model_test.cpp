@@ -7,11 +7,14 @@
 #include "screens/account_view_model.h"
 #include "support/loopback_server.h"
 #include "support/zone_guard.h"
+#include "support/state_wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using quillora::testing::kStateWaitMs;
 
 namespace quillora {
 namespace {
@@ -205,6 +208,51 @@ TEST_F(AccountTest, TheVoicePickerListsTheLanguagesVoicesPlaysASampleAndStoresTh
     EXPECT_TRUE(services->settingsController.ttsVoice().isEmpty());
 }
 
+// The speech engine of a Linux desktop lists hundreds of variants: each base voice's variants come
+// right under it, and the filter narrows the list by name or locale.
+TEST_F(AccountTest, TheVoiceListGroupsVariantsUnderTheirVoiceAndFilters)
+{
+    services->speechEngine.offered = {{"french+m1", "fr-FR", ""}, {"Amélie", "fr-FR", ""}, {"french", "fr-FR", ""},
+                                      {"french+f2", "fr-FR", ""}, {"Thomas", "fr-CA", ""}, {"Daniel", "en-GB", ""}};
+    loaded();
+    model.openVoicePicker();
+    const auto shown = [&] {
+        std::vector<std::pair<QString, bool>> rows;
+        for (int i = 0; i < model.voices()->count(); ++i) {
+            const auto row = model.voices()->row<VoiceRow>(i);
+            rows.emplace_back(row.voiceName, row.variant);
+        }
+        return rows;
+    };
+    using Rows = std::vector<std::pair<QString, bool>>;
+    const QString french = QStringLiteral("french");
+    // Best-ranked first (the learner's own locale before fr-CA), then by name.
+    EXPECT_EQ(shown(), (Rows{{QStringLiteral("Amélie"), false}, {french, false}, {QStringLiteral("french+f2"), true},
+                             {QStringLiteral("french+m1"), true}, {QStringLiteral("Thomas"), false}}));
+
+    struct Case {
+        const char* filter;
+        Rows expected;
+    };
+    const std::vector<Case> cases = {
+        {"FRENCH", {{french, false}, {QStringLiteral("french+f2"), true}, {QStringLiteral("french+m1"), true}}},
+        {"m1", {{french, false}, {QStringLiteral("french+m1"), true}}},
+        {" ca ", {{QStringLiteral("Thomas"), false}}},
+        {"amé", {{QStringLiteral("Amélie"), false}}},
+        {"nobody", {}},
+        {"", shown()},
+    };
+    for (const Case& c : cases) {
+        model.setVoiceFilter(QString::fromUtf8(c.filter));
+        EXPECT_EQ(shown(), c.expected) << c.filter;
+    }
+    // Opening the sheet again starts from the whole list.
+    model.setVoiceFilter(QStringLiteral("m1"));
+    model.openVoicePicker();
+    EXPECT_EQ(model.voiceFilter(), QString());
+    EXPECT_EQ(model.voices()->count(), 5);
+}
+
 TEST_F(AccountTest, WithoutAnEngineOrAVoiceThePickerSaysNoVoiceIsInstalled)
 {
     loaded();
@@ -238,12 +286,14 @@ TEST_F(AccountTest, CommunityRowsShowForTheLinksThereAreAndOpenOnlyWebAddresses)
     EXPECT_EQ(services->opened[0], QUrl(QStringLiteral("https://chat.whatsapp.com/abc")));
     EXPECT_EQ(snack.count(), 0);
 
-    for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "tg://resolve?domain=x", "https://"}) {
+    // Not web links: refused, and said to be so rather than blamed on a missing application.
+    for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "tg://resolve?domain=x",
+                             "whatsapp://chat?code=abc", "https://"}) {
         services->repo.setSetting("community.telegram", link);
         model.load();
         model.openCommunity(QStringLiteral("telegram"));
         EXPECT_EQ(services->opened.size(), 1u) << link;
-        EXPECT_EQ(snack.takeLast().first().toString(), QStringLiteral("community.openFailed")) << link;
+        EXPECT_EQ(snack.takeLast().first().toString(), QStringLiteral("community.notWebLink")) << link;
     }
 
     services->launcherWorks = false;
@@ -309,13 +359,13 @@ protected:
     void answer(int status)
     {
         server.on("DELETE", "/api/learners/srv-42", test::Reply::withStatus(status));
-        services->api = std::make_unique<ApiClient>(server.url(), milliseconds(2000));
+        services->api = std::make_unique<ApiClient>(server.url(), quillora::testing::kAnsweringServerLimit);
     }
 
     bool deleteAndWait()
     {
         model.confirmDelete();
-        return QTest::qWaitFor([&] { return !model.deleting(); }, 5000);
+        return QTest::qWaitFor([&] { return !model.deleting(); }, kStateWaitMs);
     }
 
     test::LoopbackServer server;
@@ -357,6 +407,21 @@ TEST_F(AccountDeletionTest, DeletingOfflineKeepsEverythingAndASecondAttemptOnlin
     ASSERT_TRUE(deleteAndWait());
     EXPECT_FALSE(services->repo.getCurrentLearner().has_value());
     EXPECT_EQ(services->accountsDeleted, 1);
+}
+
+TEST_F(AccountDeletionTest, AServerThatNeverAnswersEndsInTheOfflineMessageAndErasesNothing)
+{
+    server.on("DELETE", "/api/learners/srv-42", test::Reply::hang());
+    services->api = std::make_unique<ApiClient>(server.url(), milliseconds(300));
+    QSignalSpy snack(&model, &ScreenModel::snackBar);
+    loaded();
+    model.confirmDelete();
+    // Bounded by the response-start limit; the generous wait only catches a deletion that hangs.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.deleting(); }, 30000));
+    ASSERT_EQ(snack.count(), 1);
+    EXPECT_EQ(snack.first().first().toString(), QStringLiteral("delete.offlineError"));
+    EXPECT_TRUE(services->repo.getCurrentLearner().has_value());
+    EXPECT_EQ(services->accountsDeleted, 0);
 }
 
 TEST_F(AccountDeletionTest, WithoutALearnerNothingIsAsked)

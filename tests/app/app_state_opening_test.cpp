@@ -1,7 +1,12 @@
 #include "app/app_test_support.h"
 
+#include "data/database.h"
+#include "data/learning_repository.h"
 #include "data/profile_registry.h"
 #include "screens/profile_picker_view_model.h"
+#include "support/state_wait.h"
+
+#include "course_test_data.h"
 
 
 #include <filesystem>
@@ -29,7 +34,7 @@ TEST_F(AppStateTest, FreshFolderShowsWelcomeAndWritesTheRegistryOnlyOnceALearner
     EXPECT_EQ(registry.active()->dbFile, "learning.db");
     EXPECT_TRUE(registry.active()->lastUsedAt);
     // Registration starts a synchronisation.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return network.syncCalls == 2; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return network.syncCalls == 2; }, kStateWaitMs));
 }
 
 TEST_F(AppStateTest, TwoRegisteredProfilesAndNoActiveOneShowThePickerWithoutOpeningADatabase)
@@ -143,12 +148,36 @@ TEST_F(AppStateTest, AHangingServerHoldsTheSplashForTheFirstSyncLimitThenThePlac
     // has passed, and the splash holds meanwhile.
     app().start();
     EXPECT_EQ(app().view(), View::Splash);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return network.serverPlacementCalls == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.serverPlacementCalls == 1; }, kStateWaitMs));
     EXPECT_EQ(app().view(), View::Splash) << "the first synchronisation's limit let the opening go on";
-    ASSERT_TRUE(waitForView(View::Home, 3000));
+    ASSERT_TRUE(waitForView(View::Home));
     // The local answer decided once the server took too long.
     EXPECT_TRUE(app().globalPlacementDone());
     EXPECT_EQ(network.serverPlacementCalls, 1);
+}
+
+// A profile that already holds the programme is usable at once: its first synchronisation runs
+// behind the home screen, however long the server takes.
+TEST_F(AppStateTest, AProfileHoldingTheProgrammeOpensWithoutWaitingForItsFirstSync)
+{
+    const LearnerProfile profile = createRegisteredProfile(dir, sampleLearner());
+    {
+        sqlite::Connection db = openAppDatabase(dir.path().string(), profile.dbFile);
+        LearningRepository(db).upsertCourses({freeModule()});
+    }
+    writeRegistry(dir, {profile}, profile.id);
+    network.sync = NetworkScript::Outcome::Hang;
+    network.placementDone = true;
+    limits.firstSync = std::chrono::minutes(10);
+
+    app().start();
+    ASSERT_TRUE(waitForView(View::Home, 30000)) << "the opening waited for the server";
+    EXPECT_EQ(network.syncCalls, 1);
+    EXPECT_TRUE(app().sync()->syncInFlight()) << "the first synchronisation goes on behind the home screen";
+    network.sync = NetworkScript::Outcome::Succeed;
+    network.gate.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app().sync()->syncInFlight(); }, 30000));
+    EXPECT_TRUE(app().sync()->lastSyncTime().has_value());
 }
 
 TEST_F(AppStateTest, AnOpeningLeftForAnotherScreenKeepsItsLateFailureToItself)
@@ -168,9 +197,9 @@ TEST_F(AppStateTest, AnOpeningLeftForAnotherScreenKeepsItsLateFailureToItself)
         [](QtMsgType, const QMessageLogContext&, const QString& message) { captured->append(message); });
 
     app().start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return network.serverPlacementCalls == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.serverPlacementCalls == 1; }, kStateWaitMs));
     app().showProfiles();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.join('\n').contains(QStringLiteral("échec du démarrage")); }, 3000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.join('\n').contains(QStringLiteral("échec du démarrage")); }, kStateWaitMs))
         << "the stale opening did not fail as this test expects";
     qInstallMessageHandler(previous);
 

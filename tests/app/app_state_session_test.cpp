@@ -1,6 +1,7 @@
 #include "app/app_test_support.h"
 
 #include "data/profile_registry.h"
+#include "support/state_wait.h"
 
 
 namespace quillora::testing {
@@ -18,7 +19,7 @@ protected:
         registerLearner(sampleLearner());
         app().onPlacementDone();
         ASSERT_EQ(app().view(), View::Home);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return network.syncCalls == 3; }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return network.syncCalls == 3; }, kStateWaitMs));
     }
 
     ProfileRegistry storedRegistry() const
@@ -84,8 +85,8 @@ TEST_F(SessionTest, DeletingTheLastRegisteredAccountStartsAgainAsOnAFirstStart)
     openRegisteredProfile();
     app().onAccountDeleted();
     EXPECT_EQ(app().view(), View::Welcome);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return storedRegistry().profiles().empty(); }, 2000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app().ready() && app().session(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedRegistry().profiles().empty(); }, kStateWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app().ready() && app().session(); }, kStateWaitMs));
     EXPECT_EQ(app().view(), View::Welcome);
     // A new, empty "learning.db" took the deleted one's place.
     EXPECT_EQ(app().profile()->dbFile, "learning.db");
@@ -181,7 +182,7 @@ TEST_F(SessionTest, ARunThatOutlivesItsProfileDoesNotWriteIntoTheNextProfile)
 
     network.sync = NetworkScript::Outcome::Succeed;
     network.gate.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return run->isSettled(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run->isSettled(); }, kStateWaitMs));
     EXPECT_EQ(app().view(), View::Welcome);
     EXPECT_FALSE(app().learner());
     EXPECT_FALSE(app().sync()->lastSyncTime());

@@ -28,8 +28,11 @@ QCoro::Task<> FakeNetwork::synchronise()
     if (m_script.sync == NetworkScript::Outcome::Hang)
         co_await m_script.gate.wait();
     // A released run ends as the script says by then.
-    if (m_script.sync != NetworkScript::Outcome::Succeed)
+    if (m_script.sync != NetworkScript::Outcome::Succeed) {
+        if (m_script.failure)
+            std::rethrow_exception(m_script.failure);
         throw std::runtime_error("server unreachable");
+    }
     if (m_script.uploadPending) {
         const UnsyncedRecords unsynced = m_repository.getUnsynced();
         std::vector<std::string> ids;
@@ -107,8 +110,8 @@ namespace {
 class TestStorage final : public ProfileStorage {
 public:
     TestStorage(const bool& registryUnreadable, std::string dataDir, AssetLoader assets,
-                ProfileNetworkFactory network)
-        : ProfileStorage(std::move(dataDir), std::move(assets), std::move(network)),
+                ProfileNetworkFactory network, const Clock& clock)
+        : ProfileStorage(std::move(dataDir), std::move(assets), std::move(network), clock),
           m_registryUnreadable(registryUnreadable)
     {
     }
@@ -137,7 +140,8 @@ AppStateTest::AppStateTest()
         },
         [this](LearningRepository& repository, const std::string&) {
             return std::make_unique<FakeNetwork>(network, repository);
-        });
+        },
+        clock);
 }
 
 AppStateTest::~AppStateTest()

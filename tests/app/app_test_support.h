@@ -7,6 +7,7 @@
 #include "session/profile_session.h"
 #include "logic/clock.h"
 #include "support/temp_dir.h"
+#include "support/state_wait.h"
 
 #include <QCoro/QCoroSignal>
 #include <QQmlApplicationEngine>
@@ -43,6 +44,8 @@ struct NetworkScript {
     // A hanging run waits for the gate, then ends as `sync` says at that moment.
     enum class Outcome { Succeed, Fail, Hang };
     Outcome sync = Outcome::Fail;
+    // What a failing run throws; a plain error when none.
+    std::exception_ptr failure;
     // Marks every unsynced record synced, as a successful upload would.
     bool uploadPending = true;
     int syncCalls = 0;
@@ -50,6 +53,13 @@ struct NetworkScript {
     bool serverPlacementHangs = false;
     int serverPlacementCalls = 0;
     Gate gate;
+    // Set by the scheduler: the server answered one of the screens' own requests.
+    std::function<void()> serverReached;
+    void reportServerReached()
+    {
+        if (serverReached)
+            serverReached();
+    }
     // The server client the screens' own calls use (downloads); none by default.
     ApiClient* api = nullptr;
 };
@@ -65,6 +75,7 @@ public:
     QCoro::Task<bool> globalPlacementDone(std::optional<Learner> learner, bool askServer) override;
     void stop() override { m_script.gate.release(); }
     ApiClient* api() override { return m_script.api; }
+    void setServerReached(std::function<void()> reached) override { m_script.serverReached = std::move(reached); }
 
 private:
     NetworkScript& m_script;
@@ -123,7 +134,7 @@ protected:
 
     AppState& app();
     void startAndWaitFor(AppState::View view);
-    bool waitForView(AppState::View view, int timeoutMs = 3000);
+    bool waitForView(AppState::View view, int timeoutMs = kStateWaitMs);
     LearningRepository& repo() { return app().session()->repository(); }
     // Registers a learner in the open profile as the registration screen does.
     void registerLearner(const Learner& learner);

@@ -10,6 +10,7 @@
 #include "screens/course_detail_view_model.h"
 #include "screens/course_list_view_model.h"
 #include "screens/placement_view_model.h"
+#include "support/state_wait.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -35,7 +36,7 @@ protected:
         window->resize(1280, 900);
         window->show();
         window->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, kStateWaitMs));
     }
 
     // The object of that name that shows, once it does.
@@ -44,7 +45,7 @@ protected:
         T* found = nullptr;
         (void)QTest::qWaitFor(
             [&] { return (found = qobject_cast<T*>(findNamedObject(window->contentItem(), name, true))) != nullptr; },
-            5000);
+            kStateWaitMs);
         return found;
     }
     void click(const QString& name)
@@ -80,7 +81,7 @@ TEST_F(CatalogueFlow, EnrolTakeThePlacementTestAndComeBackToUnlockedContents)
     click(QStringLiteral("courseCard:") + courseId);
     auto* detail = shown<CourseDetailViewModel>(QStringLiteral("courseDetail"));
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail->loading(); }, kStateWaitMs));
     EXPECT_EQ(detail->enrolment(), CourseDetailViewModel::Enrolment::NotEnrolled);
 
     // Enrol, confirming the rules.
@@ -90,7 +91,7 @@ TEST_F(CatalogueFlow, EnrolTakeThePlacementTestAndComeBackToUnlockedContents)
     // No advice yet: the module's placement test opens.
     auto* placement = shown<PlacementViewModel>(QStringLiteral("modulePlacement"));
     ASSERT_NE(placement, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return placement->stage() == PlacementViewModel::Stage::Quiz; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return placement->stage() == PlacementViewModel::Stage::Quiz; }, kStateWaitMs));
     EXPECT_EQ(repo().activeEnrollmentCourseIds("learner-1"), std::set<std::string>{course});
     const UnsyncedRecords unsynced = repo().getUnsynced();
     ASSERT_EQ(unsynced.enrollments.size(), 1u);
@@ -105,9 +106,9 @@ TEST_F(CatalogueFlow, EnrolTakeThePlacementTestAndComeBackToUnlockedContents)
         ASSERT_GE(position, 0);
         choose(QStringLiteral("choice:%1:%2").arg(id).arg(position));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return placement->canFinish(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return placement->canFinish(); }, kStateWaitMs));
     click(QStringLiteral("finishButton"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return placement->stage() == PlacementViewModel::Stage::Advice; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return placement->stage() == PlacementViewModel::Stage::Advice; }, kStateWaitMs));
     auto* adviceText = shown(QStringLiteral("adviceText"));
     ASSERT_NE(adviceText, nullptr);
     EXPECT_EQ(adviceText->property("text").toString(), t("placement.recoC5"));
@@ -131,9 +132,9 @@ TEST_F(CatalogueFlow, EnrolTakeThePlacementTestAndComeBackToUnlockedContents)
     settle(window);
     start->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(window, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return leftThroughStart; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftThroughStart; }, kStateWaitMs));
     settle(window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->bannerText().startsWith(t("placement.badge")); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail->bannerText().startsWith(t("placement.badge")); }, kStateWaitMs));
     EXPECT_EQ(detail->bannerText(), t("placement.badge") + QStringLiteral(" — ") + t("placement.recoC5"));
     EXPECT_EQ(detail->enrolment(), CourseDetailViewModel::Enrolment::Enrolled);
     EXPECT_EQ(detail->primaryText(), t("course.start"));
@@ -146,7 +147,7 @@ TEST_F(CatalogueFlow, EnrolTakeThePlacementTestAndComeBackToUnlockedContents)
     auto* catalogue = shown<CourseListViewModel>(QStringLiteral("courseList"));
     ASSERT_NE(catalogue, nullptr);
     EXPECT_FALSE(catalogue->enrolledOnly());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return catalogue->card(0).enrolled; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalogue->card(0).enrolled; }, kStateWaitMs));
     EXPECT_EQ(catalogue->card(0).courseId, courseId);
     QMetaObject::invokeMethod(shell, "select", Q_ARG(int, 1));
     ASSERT_TRUE(QTest::qWaitFor(
@@ -154,7 +155,7 @@ TEST_F(CatalogueFlow, EnrolTakeThePlacementTestAndComeBackToUnlockedContents)
             auto* mine = shown<CourseListViewModel>(QStringLiteral("courseList"));
             return mine && mine->enrolledOnly() && mine->courseIds() == QStringList{courseId};
         },
-        5000));
+        kStateWaitMs));
 }
 
 } // namespace

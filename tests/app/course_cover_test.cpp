@@ -6,6 +6,7 @@
 #include "logic/data_uri.h"
 #include "support/loopback_server.h"
 #include "support/temp_dir.h"
+#include "support/state_wait.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using quillora::testing::kStateWaitMs;
 
 namespace quillora {
 namespace {
@@ -56,7 +59,9 @@ TEST(CourseCover, ThePlaceholderShowsTheInitialAndTheModuleNumber)
     };
     for (const Case& c : {Case{"Module 3 : Sécurité", "M", "3"}, Case{"module  12 – Données", "M", "12"},
                           Case{"Introduction", "I", "I"}, Case{"", "?", "?"}, Case{"   ", "?", "?"},
-                          Case{"  écrire", "É", "É"}, Case{"Modules 4", "M", "M"}, Case{"Module", "M", "M"}}) {
+                          Case{"  écrire", "É", "É"}, Case{"Modules 4", "M", "M"}, Case{"Module", "M", "M"},
+                          Case{"Module\u00a03", "M", "3"}, Case{"Module\u202f7 : Cloud", "M", "7"},
+                          Case{"Module\u20035", "M", "5"}}) {
         const QString title = QString::fromUtf8(c.title);
         EXPECT_EQ(coverInitial(title), QString::fromUtf8(c.initial)) << c.title;
         EXPECT_EQ(coverMark(title), QString::fromUtf8(c.mark)) << c.title;
@@ -145,16 +150,16 @@ TEST_F(WebCover, LoadsThroughTheNetworkAndStillShowsOfflineOnceSeen)
         auto cover = show(url);
         ASSERT_NE(cover, nullptr);
         EXPECT_EQ(cover->shown(), Shown::Loading);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return cover->shown() != Shown::Loading; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cover->shown() != Shown::Loading; }, kStateWaitMs));
         EXPECT_EQ(cover->shown(), Shown::Picture);
 
         auto broken = show(server.url() + QStringLiteral("/broken.png"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return broken->shown() != Shown::Loading; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return broken->shown() != Shown::Loading; }, kStateWaitMs));
         EXPECT_EQ(broken->shown(), Shown::Placeholder);
     }
     // The server is gone: the copy on disk answers.
     auto offline = show(url);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return offline->shown() != Shown::Loading; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return offline->shown() != Shown::Loading; }, kStateWaitMs));
     EXPECT_EQ(offline->shown(), Shown::Picture);
 }
 

@@ -342,6 +342,32 @@ TEST(CourseDetail, EnrollingWritesTheEnrolmentThenOpensThePlacementTestWhenNoAdv
     EXPECT_EQ(page.model.enrolment(), Enrolment::Enrolled);
 }
 
+// Only a module with a placement test that has questions waits for it; enrolling in any other
+// opens no placement page and leaves the contents open.
+TEST(CourseDetail, APlacementSectionWithoutQuestionsIsNoTest)
+{
+    struct Case {
+        const char* name;
+        std::string placementFile;
+        bool waitsForTest;
+    };
+    const std::vector<Case> cases = {
+        {"five questions", placementFileFor({"seq"}), true},
+        {"a section without questions", placementFileFor({"seq"}, 0), false},
+        {"no section for the module", placementFileFor({"other"}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoursePage page;
+        page.services->placementFile = c.placementFile;
+        page.model.load();
+        page.model.enroll();
+        EXPECT_EQ(page.pushed.size(), c.waitsForTest ? 1u : 0u);
+        EXPECT_EQ(page.model.placementReady(), !c.waitsForTest);
+        EXPECT_EQ(page.items()[0].locked, c.waitsForTest);
+    }
+}
+
 TEST(CourseDetail, WithdrawingKeepsProgressAndAttempts)
 {
     CoursePage page;

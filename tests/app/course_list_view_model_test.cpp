@@ -74,7 +74,7 @@ TEST(CourseList, MyCoursesKeepsOnlyActiveEnrolmentsOfActiveModules)
     EXPECT_FALSE(all.model.card(1).enrolled);
 }
 
-TEST(CourseList, CardsCarryDurationItemCountAndStoredPercent)
+TEST(CourseList, CardsCarryDurationItemCountAndTheModulesOneProgressFigure)
 {
     CourseListScreen screen(false);
     TestServices& s = *screen.services;
@@ -83,15 +83,15 @@ TEST(CourseList, CardsCarryDurationItemCountAndStoredPercent)
     s.texts.insert(QStringLiteral("progress.complete"), QStringLiteral("complete"));
     s.repo.upsertCourses(catalogue());
     s.repo.saveLearner(catalogueLearner());
-    // Above 100 the text keeps the stored figure; the bar clamps by itself.
+    // The card shows the figure computed from what was done (1 of 6 items), not a stale stored one.
     s.repo.saveProgress(progressOn("c1", {"l1"}, 120));
     screen.model.setLang(QStringLiteral("en"));
     screen.model.load();
     const CourseCardRow first = screen.model.card(0);
     EXPECT_EQ(first.durationText, QStringLiteral("en:About 45 en:min"));
     EXPECT_EQ(first.itemCountText, QStringLiteral("6"));
-    EXPECT_EQ(first.percent, 120);
-    EXPECT_EQ(first.percentText, QStringLiteral("120% en:complete"));
+    EXPECT_EQ(first.percent, 17);
+    EXPECT_EQ(first.percentText, QStringLiteral("17% en:complete"));
     EXPECT_EQ(first.title, QStringLiteral("Module c1"));
     EXPECT_EQ(first.description, QStringLiteral("Description EN"));
     const CourseCardRow second = screen.model.card(1);

@@ -3,6 +3,7 @@
 #include "app/course_test_data.h"
 #include "screens/course_resources_view_model.h"
 #include "support/fake_programme_server.h"
+#include "support/state_wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using quillora::testing::kStateWaitMs;
 
 namespace quillora {
 namespace {
@@ -72,7 +75,7 @@ struct ResourcesPage {
 
     explicit ResourcesPage(const std::vector<CourseResource>& resources)
     {
-        services->api = std::make_unique<ApiClient>(server.url(), std::chrono::milliseconds(2000));
+        services->api = std::make_unique<ApiClient>(server.url(), quillora::testing::kAnsweringServerLimit);
         services->repo.upsertCourses({sequentialModule()});
         services->repo.upsertResources(resources);
         model->setServices(services);
@@ -100,10 +103,11 @@ struct ResourcesPage {
     ResourceTileRow tile(const char* id) const { return model->tile(indexOf(QString::fromLatin1(id))); }
     bool waitForAction(const char* id, Action action)
     {
-        return QTest::qWaitFor([&] { return tile(id).action == action; }, 5000);
+        return QTest::qWaitFor([&] { return tile(id).action == action; }, kStateWaitMs);
     }
 
-    QString folder() const { return QString::fromStdString((services->dir.path() / "resources").string()); }
+    // The profile's own folder of downloads.
+    QString folder() const { return QString::fromStdString((services->dir.path() / "resources" / "learning").string()); }
     // Every file in the resources folder, temporary ones included.
     QStringList files() const { return QDir(folder()).entryList(QDir::Files | QDir::Hidden); }
     std::optional<std::string> storedPath(const std::string& id)
@@ -122,7 +126,13 @@ TEST(CourseResources, TilesShowTitlesSizesBadgesAndTheActionOfTheirState)
     ResourcesPage page({fileResource("r-1048576", 1048576, 7), linkResource("r-link", "https://example.org/guide", 2),
                         fileResource("r-0", 0, 3), fileResource("r-1023", 1023, 4), fileResource("r-1536", 1536, 5),
                         fileResource("r-1048575", 1048575, 6), described, fileResource("r-done", 5000, 8)});
-    page.services->repo.setResourceLocalPath("r-done", "/data/resources/r-done.pdf");
+    // A downloaded file is one still on disk: the page forgets those deleted behind its back.
+    QDir().mkpath(page.folder());
+    const QString donePath = page.folder() + QStringLiteral("/r-done.pdf");
+    QFile done(donePath);
+    ASSERT_TRUE(done.open(QIODevice::WriteOnly));
+    done.close();
+    page.services->repo.setResourceLocalPath("r-done", donePath.toStdString());
     page.model->load();
 
     EXPECT_FALSE(page.model->loading());
@@ -192,7 +202,7 @@ TEST(CourseResources, ADownloadInProgressCanBeCancelledThenTheFileIsAvailableOff
     page.model->download(QStringLiteral("r7"));
     EXPECT_EQ(page.tile("r7").action, Action::Downloading);
     // What arrived before the line fell silent shows while the rest is awaited.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.tile("r7").progressText == QStringLiteral("2 Ko / 4 Ko"); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.tile("r7").progressText == QStringLiteral("2 Ko / 4 Ko"); }, kStateWaitMs))
         << page.tile("r7").progressText.toStdString();
     EXPECT_EQ(page.tile("r7").action, Action::Downloading);
     EXPECT_TRUE(page.files().isEmpty()) << "nothing is written before the whole file has arrived";
@@ -237,7 +247,7 @@ TEST(CourseResources, AFailedDownloadShowsTheErrorLeavesNoFileAndTheNextDownload
     for (const Case& c : cases) {
         page.answer("r1", c.reply);
         page.model->download(QStringLiteral("r1"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.model->errorText().isEmpty(); }, 5000)) << c.what;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.model->errorText().isEmpty(); }, kStateWaitMs)) << c.what;
         EXPECT_EQ(page.model->errorText(), QStringLiteral("resources.downloadError")) << c.what;
         EXPECT_EQ(page.tile("r1").action, Action::Download) << c.what;
         EXPECT_TRUE(page.files().isEmpty()) << c.what;
@@ -266,7 +276,7 @@ TEST(CourseResources, TwoDownloadsRunAtOnceAndEndEachOnItsOwn)
 
     page.model->download(QStringLiteral("r1"));
     page.model->download(QStringLiteral("r2"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.server.http().requests().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.server.http().requests().size() == 2; }, kStateWaitMs));
     EXPECT_EQ(page.tile("r1").action, Action::Downloading);
     EXPECT_EQ(page.tile("r2").action, Action::Downloading);
 
@@ -341,7 +351,40 @@ TEST(CourseResources, LinksOpenOnlyAsWebAddressesAndFilesOpenFromTheirDownloaded
     EXPECT_FALSE(page.storedPath("doc"));
 }
 
-TEST(CourseResources, LeavingThePageStopsItsDownloadsWithoutWritingAnything)
+// The download belongs to the profile, not to the page: it goes on when the page closes, stores
+// its file, and a page opened meanwhile shows where it is.
+TEST(CourseResources, LeavingThePageLetsTheDownloadFinishAndComingBackShowsIt)
+{
+    const CourseResource resource = fileResource("r7", 4096);
+    ResourcesPage page({resource});
+    const std::string bytes(4096, 'x');
+    page.serve(resource, bytes);
+    page.answer("r7", inChunks(bytes));
+    page.model->download(QStringLiteral("r7"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.server.http().requests().empty(); }, 30000));
+
+    page.model.reset();
+    page.model = std::make_unique<CourseResourcesViewModel>();
+    page.model->setServices(page.services);
+    page.model->setCourseId(QStringLiteral("seq"));
+    page.model->load();
+    const int shownOnReturn = page.tile("r7").action;
+    EXPECT_TRUE(shownOnReturn == Action::Downloading || shownOnReturn == Action::OpenOrRemove);
+    page.model.reset();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.storedPath("r7").has_value(); }, 30000));
+    EXPECT_EQ(page.files(), QStringList{QStringLiteral("r7.pdf")});
+
+    // Only the Cancel button stops one, on whichever page shows it.
+    page.model = std::make_unique<CourseResourcesViewModel>();
+    page.model->setServices(page.services);
+    page.model->setCourseId(QStringLiteral("seq"));
+    page.model->load();
+    EXPECT_EQ(page.tile("r7").action, Action::OpenOrRemove);
+}
+
+// Closing the profile stops what is still on its way, and nothing is written afterwards.
+TEST(CourseResources, ClosingTheProfileStopsItsDownloadsWithoutWritingAnything)
 {
     const CourseResource resource = fileResource("r7", 4096);
     ResourcesPage page({resource});
@@ -349,9 +392,10 @@ TEST(CourseResources, LeavingThePageStopsItsDownloadsWithoutWritingAnything)
     page.serve(resource, bytes);
     page.answer("r7", breaking(bytes, BodyFault::stall));
     page.model->download(QStringLiteral("r7"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.server.http().requests().empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.server.http().requests().empty(); }, kStateWaitMs));
 
     page.model.reset();
+    page.services->downloads.reset();
     QCoreApplication::processEvents();
     EXPECT_TRUE(page.files().isEmpty());
     EXPECT_FALSE(page.storedPath("r7"));

@@ -6,12 +6,15 @@
 #include "screens/dashboard_view_model.h"
 #include "support/course_builder.h"
 #include "support/zone_guard.h"
+#include "support/state_wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
+
+using quillora::testing::kStateWaitMs;
 
 namespace quillora {
 namespace {
@@ -118,7 +121,7 @@ protected:
     {
         model.setServices(services);
         model.load();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !model.loading(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !model.loading(); }, kStateWaitMs));
         return model;
     }
 
@@ -225,6 +228,67 @@ TEST_F(DashboardTest, AverageScoreIsTheRoundedMeanOfBestScoresHalvesAwayFromZero
     EXPECT_EQ(stat(3), QStringLiteral("1"));
 }
 
+// The "assessments passed" tile and the rewards count one set of quizzes: those whose best attempt
+// reaches the quiz's own threshold (50 without one), in whatever module.
+TEST_F(DashboardTest, TheAssessmentsPassedTileCountsWhatTheRewardsCount)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::int64_t> threshold;
+        std::int64_t percentage;
+        bool enrolled;
+        bool passed;
+    };
+    const std::vector<Case> cases = {
+        {"a final exam at 70, scored 60", 70, 60, true, false},
+        {"a final exam at 70, scored 70", 70, 70, true, true},
+        {"no threshold, scored 50", std::nullopt, 50, true, true},
+        {"no threshold, scored 49", std::nullopt, 49, true, false},
+        {"a module the learner left", 70, 90, false, true},
+    };
+    addLearner();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DashboardViewModel fresh;
+        repo().wipeLearnerData();
+        addLearner();
+        repo().upsertCourses({makeCourse("x", {makeLesson("x-l1")},
+                                         {makeQuiz("x-final", nullptr, testing::QuizKind::finalExam, c.threshold)})});
+        if (c.enrolled)
+            enroll({"x"});
+        attempt("x-att", "x-final", c.percentage);
+        fresh.setServices(services);
+        fresh.load();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.loading(); }, 30000));
+        EXPECT_EQ(fresh.stats()->row<StatTileRow>(3).value, c.passed ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(fresh.badges()->row<BadgeRow>(2).earned, c.passed);
+    }
+}
+
+// Each module shows its own picture, as in the catalogue; one without shows the placeholder.
+TEST_F(DashboardTest, TheHighlightAndTheRowsCarryEachModulesPicture)
+{
+    courses[0].imageUrl = "https://cdn.example.org/a.png";
+    courses[1].imageUrl = "data:image/svg+xml;base64,PHN2Zy8+";
+    for (Course& course : courses)
+        course.version = 2;
+    repo().upsertCourses(courses);
+    addLearner();
+    enroll({"a", "b", "c"});
+    progress("b", {"b-l1"}, "2024-05-10T08:00:00.000Z");
+    loaded();
+    EXPECT_EQ(model.highlightCourseId(), QStringLiteral("b"));
+    EXPECT_EQ(model.highlightImageUrl(), QStringLiteral("data:image/svg+xml;base64,PHN2Zy8+"));
+    std::map<QString, QString> pictures;
+    for (int i = 0; i < model.courses()->count(); ++i) {
+        const auto row = model.courses()->row<DashboardCourseRow>(i);
+        pictures[row.courseId] = row.imageUrl;
+    }
+    EXPECT_EQ(pictures, (std::map<QString, QString>{{QStringLiteral("a"), QStringLiteral("https://cdn.example.org/a.png")},
+                                                    {QStringLiteral("b"), QStringLiteral("data:image/svg+xml;base64,PHN2Zy8+")},
+                                                    {QStringLiteral("c"), QString()}}));
+}
+
 TEST_F(DashboardTest, TheGreetingFollowsTheLocalHour)
 {
     addLearner("Awa");
@@ -304,7 +368,7 @@ TEST_F(DashboardTest, OnlyTheLatestLoadIsShownAndAReturnReloadsOnlyAfterAModuleW
     enroll({"b"});
     model.load();
     QThreadPool::globalInstance()->waitForDone();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() > 0; }, kStateWaitMs));
     QTest::qWait(0);
     EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(model.courses()->count(), 2);
@@ -321,7 +385,7 @@ TEST_F(DashboardTest, OnlyTheLatestLoadIsShownAndAReturnReloadsOnlyAfterAModuleW
     EXPECT_FALSE(opened.first().at(1).toBool()) << "a row opens the module's page only";
     enroll({"c"});
     model.pageClosedAbove();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return model.courses()->count() == 3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.courses()->count() == 3; }, kStateWaitMs));
 }
 
 TEST_F(DashboardTest, WithoutAnOpenProfileTheDashboardShowsEmptyFiguresAtOnce)

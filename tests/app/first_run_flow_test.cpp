@@ -22,6 +22,7 @@
 #include "support/temp_dir.h"
 #include "support/wire_samples.h"
 #include "sync/placement_sync.h"
+#include "support/state_wait.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -30,6 +31,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
+
+using quillora::testing::kStateWaitMs;
 
 Q_IMPORT_QML_PLUGIN(QuilloraAppPlugin)
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
@@ -99,7 +102,7 @@ protected:
     QQuickItem* waitForItem(const std::function<bool(QQuickItem*)>& match)
     {
         QQuickItem* found = nullptr;
-        (void)QTest::qWaitFor([&] { return (found = findItem(root(), match)) != nullptr; }, 5000);
+        (void)QTest::qWaitFor([&] { return (found = findItem(root(), match)) != nullptr; }, kStateWaitMs);
         return found;
     }
     QQuickItem* named(const QString& name)
@@ -148,7 +151,7 @@ TEST_F(FirstRun, RegistrationAndPlacementLeadToTheHomeShell)
 {
     ASSERT_NE(window, nullptr);
     state->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->view() == View::Welcome; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->view() == View::Welcome; }, kStateWaitMs));
 
     click(showing(t("welcome.cta")));
     QObject* form = nullptr;
@@ -157,7 +160,7 @@ TEST_F(FirstRun, RegistrationAndPlacementLeadToTheHomeShell)
             form = findObject(root(), QStringLiteral("registerForm"));
             return form && !form->property("loading").toBool();
         },
-        5000));
+        kStateWaitMs));
 
     typeInto(QStringLiteral("fullNameField"), QStringLiteral("  Awa Ngono "));
     typeInto(QStringLiteral("phoneField"), QStringLiteral(" 699 00 11 22 "));
@@ -184,7 +187,7 @@ TEST_F(FirstRun, RegistrationAndPlacementLeadToTheHomeShell)
     const QString birthDate = form->property("birthDate").toString();
     EXPECT_EQ(birthDate, birthDateIso(QDate(2024 - 35, 1, 1)));
     click(named(QStringLiteral("submitButton")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->view() == View::GlobalPlacement; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->view() == View::GlobalPlacement; }, kStateWaitMs))
         << "registration did not reach the placement test";
 
     QObject* placement = nullptr;
@@ -193,7 +196,7 @@ TEST_F(FirstRun, RegistrationAndPlacementLeadToTheHomeShell)
             placement = findObject(root(), QStringLiteral("globalPlacement"));
             return placement && placement->property("step").toInt() == 1;
         },
-        5000));
+        kStateWaitMs));
     // Every question answered with its first option, by clicking it.
     int questions = 0;
     for (const QString& question : qobject_cast<GlobalPlacementViewModel*>(placement)->questionIds()) {
@@ -203,12 +206,12 @@ TEST_F(FirstRun, RegistrationAndPlacementLeadToTheHomeShell)
     ASSERT_GT(questions, 0);
     EXPECT_EQ(placement->property("countText").toString(), QStringLiteral("%1 / %1").arg(questions));
     click(named(QStringLiteral("finishButton")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return placement->property("step").toInt() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return placement->property("step").toInt() == 2; }, kStateWaitMs));
     const auto modules =
         static_cast<std::size_t>(qobject_cast<GlobalPlacementViewModel*>(placement)->results()->count());
     EXPECT_GT(modules, 0u);
     click(named(QStringLiteral("enterButton")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->view() == View::Home; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->view() == View::Home; }, kStateWaitMs));
 
     // What the device now holds, read through its own files.
     sqlite::Connection db = openAppDatabase(dir.path().string(), "learning.db");
@@ -258,7 +261,7 @@ TEST_F(FirstRun, RestoreBringsTheAccountBackFromTheServer)
               test::Reply::json({{"submittedAt", "2024-01-05T10:00:00.000Z"}, {"modules", modules}}));
     ASSERT_NE(window, nullptr);
     state->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->view() == View::Welcome; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->view() == View::Welcome; }, kStateWaitMs));
     // The opening synchronisation ran through the profile's worker against this server.
     const std::size_t referencePulls = server.requestsTo("GET", "/api/reference").size();
     EXPECT_GE(referencePulls, 1u);
@@ -270,12 +273,12 @@ TEST_F(FirstRun, RestoreBringsTheAccountBackFromTheServer)
     QTest::keyClick(window, Qt::Key_Return);
     click(named(QStringLiteral("submitButton")));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->hasLearner(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->hasLearner(); }, kStateWaitMs))
         << "the learner did not become current";
     EXPECT_EQ(state->learner()->id, "SRV-7");
     EXPECT_EQ(state->view(), View::Home) << "the restored placement advice must spare the placement test";
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return server.requestsTo("GET", "/api/reference").size() > referencePulls; }, 5000))
+        [&] { return server.requestsTo("GET", "/api/reference").size() > referencePulls; }, kStateWaitMs))
         << "the restored learner's synchronisation did not start";
     QQuickItem* snack = named(QStringLiteral("snackBar"));
     ASSERT_NE(snack, nullptr);

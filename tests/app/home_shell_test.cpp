@@ -3,6 +3,7 @@
 // kept when the width changes.
 
 #include "app_test_support.h"
+#include "support/state_wait.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -22,7 +23,7 @@ protected:
         window = loadMainWindow(app(), engine);
         ASSERT_NE(window, nullptr);
         window->resize(width, 900);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shellModel() != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shellModel() != nullptr; }, kStateWaitMs));
     }
     QObject* find(const QString& name) { return findNamedObject(window->contentItem(), name, false); }
     QObject* shellModel() { return find(QStringLiteral("homeShellModel")); }
@@ -61,14 +62,14 @@ TEST_P(HomeShellWidths, BuildOnlyTheNavigationTheWidthAsksForAndSwapItKeepingThe
     const QString built = QString::fromLatin1(c.built);
     const QString absent = QString::fromLatin1(c.absent);
     openHome(c.width);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(built); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(built); }, kStateWaitMs));
     EXPECT_EQ(find(absent), nullptr);
 
     QMetaObject::invokeMethod(shellModel(), "select", Q_ARG(int, 2));
     ASSERT_NE(tabPage(2), nullptr);
     tabPage(2)->setProperty("testMark", true);
     window->resize(c.resizedTo, 900);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(absent); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(absent); }, kStateWaitMs));
     EXPECT_EQ(find(built), nullptr);
     EXPECT_EQ(shellModel()->property("selectedIndex").toInt(), 2);
     ASSERT_NE(tabPage(2), nullptr);
@@ -91,7 +92,7 @@ TEST_F(HomeShellTest, BuildsTheSelectedTabAtOnceTheHiddenOnesOnceDrawnAndKeepsTh
     ASSERT_NE(tabPage(0), nullptr);
     window->show();
     for (int index = 1; index < 4; ++index)
-        EXPECT_TRUE(QTest::qWaitFor([&] { return tabPage(index) != nullptr; }, 5000)) << "tab " << index;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tabPage(index) != nullptr; }, kStateWaitMs)) << "tab " << index;
 
     // Hidden tabs stay alive; the tab chosen starts afresh. Pages are told apart by a mark, not by
     // address, which a new page may reuse.

@@ -7,6 +7,7 @@
 #include "app/app_theme.h"
 #include "support/course_builder.h"
 #include "support/zone_guard.h"
+#include "support/state_wait.h"
 
 #include <QFont>
 #include <QQmlApplicationEngine>
@@ -41,7 +42,7 @@ protected:
     QObject* waitFor(const QString& name)
     {
         QObject* found = nullptr;
-        return QTest::qWaitFor([&] { return (found = find(name)) != nullptr; }, 5000) ? found : nullptr;
+        return QTest::qWaitFor([&] { return (found = find(name)) != nullptr; }, kStateWaitMs) ? found : nullptr;
     }
     AppTheme* theme()
     {
@@ -61,7 +62,7 @@ TEST_F(HomeTabsFlowTest, DashboardSeeAllProfileSettingsAndSignOut)
     // Home: the enrolled module is the one to start and the one listed.
     QObject* dashboard = waitFor(QStringLiteral("dashboardModel"));
     ASSERT_NE(dashboard, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dashboard->property("loading").toBool(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dashboard->property("loading").toBool(); }, kStateWaitMs));
     EXPECT_EQ(dashboard->property("highlightTitle").toString(), QStringLiteral("Module numeric"));
     auto* greeting = qobject_cast<QQuickItem*>(find(QStringLiteral("greeting")));
     ASSERT_NE(greeting, nullptr);
@@ -91,19 +92,19 @@ TEST_F(HomeTabsFlowTest, DashboardSeeAllProfileSettingsAndSignOut)
     ASSERT_NE(language, nullptr);
     QMetaObject::invokeMethod(language, "chosen", Q_ARG(int, 1));
     EXPECT_EQ(app().lang(), QStringLiteral("en"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return greeting->property("text").toString() == QStringLiteral("Hello, Awa"); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return greeting->property("text").toString() == QStringLiteral("Hello, Awa"); }, kStateWaitMs));
 
     QMetaObject::invokeMethod(find(QStringLiteral("themeControl")), "chosen", Q_ARG(int, 2));
     EXPECT_TRUE(app().settings()->isDark());
     ASSERT_NE(theme(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return theme()->dark(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return theme()->dark(); }, kStateWaitMs));
 
     QObject* larger = find(QStringLiteral("textLarger"));
     ASSERT_NE(larger, nullptr);
     QMetaObject::invokeMethod(larger, "clicked");
     EXPECT_DOUBLE_EQ(app().settings()->textScale(), 1.15);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return greeting->property("font").value<QFont>().pixelSize() > fontBefore; }, 2000));
+        [&] { return greeting->property("font").value<QFont>().pixelSize() > fontBefore; }, kStateWaitMs));
     EXPECT_EQ(repo().getSetting("ui.textScale"), "1.15");
 
     // Sign out: the profile picker.

@@ -11,6 +11,7 @@
 #include "data/database.h"
 #include "logic/course_structure.h"
 #include "screens/course_lookup.h"
+#include "support/state_wait.h"
 
 #include <QAccessible>
 #include <QQmlApplicationEngine>
@@ -64,7 +65,7 @@ TEST_F(LessonFlow, ReadingLessonsToTheirEndLeadsToTheQuiz)
                                      {QStringLiteral("index"), 0},
                                      {QStringLiteral("learnerId"), QString::fromStdString(learner.id)}});
     QObject* lesson = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (lesson = find(QStringLiteral("lesson"))) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (lesson = find(QStringLiteral("lesson"))) != nullptr; }, kStateWaitMs));
     EXPECT_NE(find(QStringLiteral("courseToc")), nullptr) << "the wide layout shows the contents";
 
     // The lessons before the module's first quiz, in the order the module presents them.
@@ -83,27 +84,27 @@ TEST_F(LessonFlow, ReadingLessonsToTheirEndLeadsToTheQuiz)
         auto* scroll = qobject_cast<QQuickItem*>(find(QStringLiteral("lessonScroll")));
         ASSERT_NE(scroll, nullptr);
         // A seed lesson is longer than the window: the hint stands until the end is reached.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->property("contentHeight").toReal() > scroll->height(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->property("contentHeight").toReal() > scroll->height(); }, kStateWaitMs));
         EXPECT_FALSE(lesson->property("reachedEnd").toBool());
         ASSERT_NE(find(QStringLiteral("scrollHint")), nullptr);
         clock.advance(30s);
 
         scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lesson->property("reachedEnd").toBool(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lesson->property("reachedEnd").toBool(); }, kStateWaitMs));
 
         auto* next = qobject_cast<QQuickItem*>(find(QStringLiteral("lessonNext")));
         ASSERT_NE(next, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return next->isVisible() && next->isEnabled() && next->opacity() == 1.0; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return next->isVisible() && next->isEnabled() && next->opacity() == 1.0; }, kStateWaitMs));
         // From the keyboard, as a learner without a mouse moves on.
         next->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(window, Qt::Key_Return);
         if (i + 1 < expected.size()) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return lesson->property("position").toInt() == int(i) + 1; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return lesson->property("position").toInt() == int(i) + 1; }, kStateWaitMs));
         }
     }
 
     // The quiz page (its stand-in until it exists) takes the lesson page's place.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("lesson")) == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("lesson")) == nullptr; }, kStateWaitMs));
     EXPECT_EQ(pages()->property("depth").toInt(), 2);
 
     const std::vector<Progress> progress = repo().listProgress();
@@ -127,10 +128,10 @@ TEST_F(LessonFlow, ASessionIsWrittenWhenTheLearnerLogsOutFromALesson)
     navigator()->push(Page::Lesson, {{QStringLiteral("courseId"), QStringLiteral("tn-m1")},
                                      {QStringLiteral("index"), 1},
                                      {QStringLiteral("learnerId"), QString::fromStdString(learner.id)}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("lesson")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("lesson")) != nullptr; }, kStateWaitMs));
     clock.advance(42s);
     app().logout();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app().view() == View::ProfilePicker; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app().view() == View::ProfilePicker; }, kStateWaitMs));
     sqlite::Connection db = openAppDatabase(dir.path().string(), profile.dbFile);
     const std::vector<Session> sessions = LearningRepository(db).listSessions();
     ASSERT_EQ(sessions.size(), 1u);
@@ -155,7 +156,7 @@ TEST_F(LessonFlow, AnInTextLinkIsReachedWithTabAndFollowedWithEnter)
                                      {QStringLiteral("index"), int(withLink - items.begin())},
                                      {QStringLiteral("learnerId"), QString::fromStdString(learner.id)}});
     QObject* lesson = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (lesson = find(QStringLiteral("lesson"))) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (lesson = find(QStringLiteral("lesson"))) != nullptr; }, kStateWaitMs));
     auto* scroll = qobject_cast<QQuickItem*>(find(QStringLiteral("lessonScroll")));
     ASSERT_NE(scroll, nullptr);
     settle(window);

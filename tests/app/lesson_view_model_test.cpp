@@ -70,17 +70,29 @@ TEST(LessonSessions, WholeSecondsOfOneStayAreWrittenWhenTheLearnerMovesOn)
     EXPECT_EQ(page.sessions().size(), 1u);
 }
 
-TEST(LessonSessions, TimeInTheBackgroundIsNotCounted)
+// Study time counts while the window is shown and the learner used the keyboard or the mouse in
+// the last ten minutes; another window in front (the browser playing the lesson's video) does not
+// stop it.
+TEST(LessonSessions, TimeCountsWhileTheWindowIsShownAndTheLearnerIsAtIt)
 {
     LessonPage page(0);
+    AppLifecycle& lifecycle = page.services->appLifecycle;
     page.wait(10s);
-    emit page.services->appLifecycle.suspended();
-    page.wait(1h);
-    emit page.services->appLifecycle.resumed();
+    emit lifecycle.suspended(); // the browser in front
+    page.wait(4min);
+    emit lifecycle.inputSeen();
+    page.wait(1h); // away: ten minutes after the last input count, no more
+    emit lifecycle.resumed();
+    emit lifecycle.inputSeen();
     page.wait(5s);
+    emit lifecycle.windowShownChanged(false); // minimised
+    emit lifecycle.inputSeen();
+    page.wait(1h);
+    emit lifecycle.windowShownChanged(true);
+    page.wait(20s);
     page.model->goNext();
     ASSERT_EQ(page.sessions().size(), 1u);
-    EXPECT_EQ(page.sessions()[0].durationSec, 15);
+    EXPECT_EQ(page.sessions()[0].durationSec, 10 + 4 * 60 + 10 * 60 + 5 + 20);
 }
 
 TEST(LessonSessions, AreWrittenWhenThePageClosesOrTheApplicationQuits)

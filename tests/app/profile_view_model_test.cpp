@@ -63,7 +63,7 @@ TEST(ProfileEditing, ShowsTheLearnerAndSavesItUnsyncedEvenUnchanged)
     EXPECT_FALSE(screen.model.busy());
 }
 
-TEST(ProfileEditing, VanishedChoicesAndMissingGenderMustBeChosenAgain)
+TEST(ProfileEditing, VanishedChoicesMustBeChosenAgainAndTheGenderMayStayUnsaid)
 {
     Learner learner = storedLearner();
     learner.administrationId = "dissolved-office";
@@ -78,21 +78,30 @@ TEST(ProfileEditing, VanishedChoicesAndMissingGenderMustBeChosenAgain)
     EXPECT_EQ(saved.count(), 0);
     EXPECT_EQ(screen.model.administrationError(), QStringLiteral("register.selectRequired"));
     EXPECT_EQ(screen.model.regionError(), QStringLiteral("register.selectRequired"));
-    EXPECT_EQ(screen.model.genderError(), QStringLiteral("register.selectRequired"));
+    // Optional here as on the registration form.
+    EXPECT_TRUE(screen.model.genderError().isEmpty());
     EXPECT_EQ(screen.services->repo.getCurrentLearner()->administrationId, "dissolved-office");
 
     screen.model.setAdministrationId(QStringLiteral("minsante"));
     screen.model.setRegionId(QStringLiteral("littoral"));
-    screen.model.setGender(QStringLiteral("m"));
     screen.model.submit();
     EXPECT_EQ(saved.count(), 1);
     EXPECT_TRUE(screen.model.administrationError().isEmpty());
     const auto stored = screen.services->repo.getCurrentLearner();
     EXPECT_EQ(stored->administrationId, "minsante");
     EXPECT_EQ(stored->regionId, "littoral");
-    EXPECT_EQ(stored->gender, "m");
+    EXPECT_FALSE(stored->gender.has_value());
     EXPECT_EQ(stored->id, "srv-42");
     EXPECT_EQ(stored->createdAt, "2023-09-01T08:00:00.000Z");
+
+    // A gender once given can be taken back.
+    screen.model.setGender(QStringLiteral("m"));
+    screen.model.submit();
+    EXPECT_EQ(screen.services->repo.getCurrentLearner()->gender, "m");
+    screen.model.setGender(QString());
+    screen.model.submit();
+    EXPECT_EQ(saved.count(), 3);
+    EXPECT_FALSE(screen.services->repo.getCurrentLearner()->gender.has_value());
 }
 
 TEST(ProfileEditing, UnreadableBirthDateIsDroppedOnSave)

@@ -18,6 +18,7 @@
 #include "screens/course_lookup.h"
 #include "screens/quiz_view_model.h"
 #include "support/fake_programme_server.h"
+#include "support/state_wait.h"
 
 #include <QFile>
 #include <QQmlApplicationEngine>
@@ -66,7 +67,7 @@ protected:
     template <typename Model> Model* waitForModel(const QString& name)
     {
         Model* model = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (model = qobject_cast<Model*>(find(name))) != nullptr; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (model = qobject_cast<Model*>(find(name))) != nullptr; }, kStateWaitMs))
             << name.toStdString();
         return model;
     }
@@ -74,7 +75,7 @@ protected:
     void press(const QString& name, int key = Qt::Key_Return)
     {
         QQuickItem* control = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (control = item(name)) && control->isEnabled(); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (control = item(name)) && control->isEnabled(); }, kStateWaitMs))
             << name.toStdString();
         settle(window);
         control->forceActiveFocus(Qt::TabFocusReason);
@@ -102,7 +103,7 @@ protected:
         navigator()->push(Page::CourseDetail, {{QStringLiteral("courseId"), kCourse}});
         auto* detail = waitForModel<CourseDetailViewModel>(QStringLiteral("courseDetail"));
         ASSERT_NE(detail, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !detail->loading(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !detail->loading(); }, kStateWaitMs));
     }
 
     // Step: the quiz at `position`, opened from the module's contents list.
@@ -111,7 +112,7 @@ protected:
         press(QStringLiteral("contentsRow:%1").arg(position));
         auto* quiz = waitForModel<QuizViewModel>(QStringLiteral("quiz"));
         if (quiz) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return quiz->loaded(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return quiz->loaded(); }, kStateWaitMs));
         }
         return quiz;
     }
@@ -145,10 +146,10 @@ protected:
         press(QStringLiteral("quizSubmit"));
         QObject* dialog = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = find(QStringLiteral("quizConfirm"))) &&
-                                                 dialog->property("opened").toBool(); }, 5000));
+                                                 dialog->property("opened").toBool(); }, kStateWaitMs));
         EXPECT_FALSE(quiz.showingResult()) << "nothing is graded before the learner confirms";
         press(QStringLiteral("dialogYesButton"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return quiz.showingResult(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return quiz.showingResult(); }, kStateWaitMs));
     }
 
     // Step: "Next" on the result leads to the item after the quiz, which replaces the quiz page.
@@ -157,8 +158,8 @@ protected:
         press(QStringLiteral("quizNext"));
         QObject* lesson = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("quiz")) == nullptr &&
-                                                 (lesson = find(QStringLiteral("lesson"))) != nullptr; }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lesson->property("position").toInt() == position + 1; }, 5000));
+                                                 (lesson = find(QStringLiteral("lesson"))) != nullptr; }, kStateWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lesson->property("position").toInt() == position + 1; }, kStateWaitMs));
         EXPECT_EQ(find(QStringLiteral("pages"))->property("depth").toInt(), 3) << "home, module, one item page";
     }
 
@@ -183,11 +184,11 @@ protected:
         navigator()->pop();
         ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("lesson")) == nullptr &&
                                                  find(QStringLiteral("pages"))->property("depth").toInt() == 2; },
-                                    5000));
+                                    kStateWaitMs));
     }
 
     test::FakeProgrammeServer server;
-    ApiClient api{server.url(), std::chrono::milliseconds(2000)};
+    ApiClient api{server.url(), quillora::testing::kAnsweringServerLimit};
     Learner learner = sampleLearner();
     LearnerProfile profile;
     CourseList courses;

@@ -5,6 +5,7 @@
 #include "support/course_builder.h"
 #include "support/loopback_server.h"
 #include "support/zone_guard.h"
+#include "support/state_wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using quillora::testing::kStateWaitMs;
 
 namespace quillora {
 namespace {
@@ -387,7 +390,11 @@ TEST(QuizUnlock, TheLastItemHasNoNextAndIsNotLocked)
 TEST(QuizReview, AWrongAnswerShowsTheCorrectOneOnlyWhenTheQuizRevealsIt)
 {
     for (const bool reveal : {true, false}) {
-        QuizPage page(sampleCourse(reveal));
+        // q1 and q2 explain their answer, q3 (written before explanations existed) does not.
+        Course course = sampleCourse(reveal);
+        course.quizzes[0].questions[0].explanation = LocalizedText{"Parce que q1", "Because q1"};
+        course.quizzes[0].questions[1].explanation = LocalizedText{"Parce que q2", "Because q2"};
+        QuizPage page(std::move(course));
         QuizViewModel& quiz = page.open(kQa);
         quiz.toggle(0, 0);     // wrong
         quiz.toggle(1, 0);     // right
@@ -399,12 +406,16 @@ TEST(QuizReview, AWrongAnswerShowsTheCorrectOneOnlyWhenTheQuizRevealsIt)
         EXPECT_EQ(wrong.answer, QStringLiteral("A q1"));
         EXPECT_EQ(wrong.correctAnswer, reveal ? QStringLiteral("B q1") : QString()) << reveal;
         EXPECT_EQ(wrong.answerHidden, !reveal) << reveal;
+        // The explanation gives the answer away: it shows only where the answer is known.
+        EXPECT_EQ(wrong.explanation, reveal ? QStringLiteral("Parce que q1") : QString()) << reveal;
         const QuizReviewRow right = page.review(1);
         EXPECT_TRUE(right.correct);
         EXPECT_EQ(right.answer, QStringLiteral("A q2, C q2"));
         EXPECT_TRUE(right.correctAnswer.isEmpty());
         EXPECT_FALSE(right.answerHidden);
+        EXPECT_EQ(right.explanation, QStringLiteral("Parce que q2")) << reveal;
         EXPECT_EQ(page.review(2).correctAnswer, reveal ? QStringLiteral("A q3") : QString()) << reveal;
+        EXPECT_TRUE(page.review(2).explanation.isEmpty()) << reveal;
     }
 }
 
@@ -446,7 +457,7 @@ protected:
         unsafe.quizzes[0].questions = course.quizzes[0].questions;
         page.services->repo.upsertCourses({course, unsafe});
         page.services->repo.saveStaffDecisions({"tn-m7", "tn-m8"}, {});
-        page.services->api = std::make_unique<ApiClient>(server.url(), milliseconds(2000));
+        page.services->api = std::make_unique<ApiClient>(server.url(), quillora::testing::kAnsweringServerLimit);
         QFile::remove(pdfPath);
     }
     ~QuizCertificateDownload() override { QFile::remove(pdfPath); }
@@ -460,7 +471,7 @@ protected:
         EXPECT_TRUE(quiz.certificateOffered());
         QSignalSpy snack(&quiz, &ScreenModel::snackBar);
         quiz.downloadCertificate();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !quiz.downloading() && snack.count() > 0; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !quiz.downloading() && snack.count() > 0; }, kStateWaitMs));
         return snack.count() == 1 ? snack[0][0].toString() : QStringLiteral("%1 messages").arg(snack.count());
     }
 
@@ -483,7 +494,7 @@ TEST_F(QuizCertificateDownload, TheServersPdfIsSavedAndOpened)
     quiz.downloadCertificate();
     EXPECT_TRUE(quiz.downloading()) << "the button waits while the server works";
     quiz.downloadCertificate(); // a second press while waiting asks nothing more
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !quiz.downloading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !quiz.downloading(); }, kStateWaitMs));
     ASSERT_EQ(snack.count(), 1);
     EXPECT_EQ(snack[0][0].toString(), QStringLiteral("certificate.success"));
 
@@ -520,7 +531,7 @@ TEST_F(QuizCertificateDownload, FailuresEndInTheirMessageAndLeaveNoFile)
         EXPECT_FALSE(QFile::exists(pdfPath)) << c.name;
         EXPECT_TRUE(page.services->opened.empty()) << c.name;
         page.services->networkUp = true;
-        page.services->api = std::make_unique<ApiClient>(server.url(), milliseconds(2000));
+        page.services->api = std::make_unique<ApiClient>(server.url(), quillora::testing::kAnsweringServerLimit);
     }
 
     // The viewer that cannot open the file is a failure too.

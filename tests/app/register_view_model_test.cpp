@@ -1,5 +1,6 @@
 #include "app/screen_services_fixture.h"
 #include "screens/register_view_model.h"
+#include "support/state_wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using quillora::testing::kStateWaitMs;
 
 namespace quillora {
 namespace {
@@ -71,7 +74,7 @@ TEST(Registration, WithoutBirthDateSavesTheTrimmedLearnerWithoutAskingTheServer)
     screen.fill();
     QSignalSpy registered(screen.model.get(), &RegisterViewModel::registered);
     screen.model->submit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return registered.count() == 1; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registered.count() == 1; }, kStateWaitMs));
 
     EXPECT_TRUE(screen.services->lookups.empty());
     const auto saved = screen.services->repo.getCurrentLearner();
@@ -104,7 +107,7 @@ TEST(Registration, ServerAnswersThatAreNoDuplicateRegisterAnyway)
         QSignalSpy registered(screen.model.get(), &RegisterViewModel::registered);
         screen.model->submit();
         EXPECT_TRUE(screen.model->busy());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return registered.count() == 1; }, 1000)) << int(status);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return registered.count() == 1; }, kStateWaitMs)) << int(status);
 
         ASSERT_EQ(screen.services->lookups.size(), 1u);
         EXPECT_EQ(screen.services->lookups.front(),
@@ -127,7 +130,7 @@ TEST(Registration, KnownRegistrationAsksBeforeCreatingADuplicate)
         screen.services->serverAnswer = TestServices::found(name);
         QSignalSpy duplicate(screen.model.get(), &RegisterViewModel::duplicateFound);
         screen.model->submit();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return duplicate.count() == 1; }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return duplicate.count() == 1; }, kStateWaitMs));
 
         EXPECT_EQ(screen.model->duplicateNameLine(), QString::fromUtf8(line)) << name;
         EXPECT_FALSE(screen.model->busy());
@@ -151,7 +154,7 @@ TEST(Registration, SecondSubmissionWhileCheckingIsIgnored)
     QSignalSpy registered(screen.model.get(), &RegisterViewModel::registered);
     screen.model->submit();
     screen.model->submit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return registered.count() == 1; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registered.count() == 1; }, kStateWaitMs));
     EXPECT_EQ(screen.services->lookups.size(), 1u);
     EXPECT_EQ(screen.services->registered.size(), 1u);
 }
@@ -164,7 +167,7 @@ TEST(Registration, ClosingTheScreenDuringTheCheckSavesNothing)
     screen.services->serverDelay = std::chrono::milliseconds(20);
     screen.model->submit();
     screen.model.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.services->answersGiven == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.services->answersGiven == 1; }, kStateWaitMs));
     EXPECT_FALSE(screen.services->repo.getCurrentLearner());
     EXPECT_TRUE(screen.services->registered.empty());
 }

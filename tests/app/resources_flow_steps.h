@@ -7,6 +7,7 @@
 #include "app/app_test_support.h"
 #include "app/ui_driver.h"
 #include "screens/course_resources_view_model.h"
+#include "support/state_wait.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -14,13 +15,13 @@
 
 namespace quillora::testing::resources_steps {
 
-// The visible object of that name, once it shows; null after 5 seconds.
+// The visible object of that name, once it shows; null if it never does.
 inline QQuickItem* shownItem(QQuickWindow* window, const QString& name)
 {
     QQuickItem* found = nullptr;
     (void)QTest::qWaitFor(
         [&] { return (found = qobject_cast<QQuickItem*>(findNamedObject(window->contentItem(), name, true))); },
-        5000);
+        kStateWaitMs);
     return found;
 }
 
@@ -53,7 +54,7 @@ inline CourseResourcesViewModel* openResourcesFromCoursePage(QQuickWindow* windo
 {
     QQuickItem* link = nullptr;
     (void)QTest::qWaitFor([&] { return (link = firstVisibleOfType(window->contentItem(), "CourseResourcesLink")); },
-                          5000);
+                          kStateWaitMs);
     if (!link)
         return nullptr;
     pressFromKeyboard(window, link);
@@ -65,7 +66,7 @@ inline CourseResourcesViewModel* openResourcesFromCoursePage(QQuickWindow* windo
                 findNamedObject(window->contentItem(), QStringLiteral("courseResources"), true));
             return model && !model->loading();
         },
-        5000);
+        kStateWaitMs);
     return model && !model->loading() ? model : nullptr;
 }
 
@@ -76,7 +77,7 @@ inline void downloadFromKeyboard(QQuickWindow* window, const QString& resourceId
 }
 
 // The tile's "available offline" badge once it shows (the download has ended well); null if it
-// does not within 10 seconds.
+// never does.
 inline QQuickItem* waitAvailableOffline(QQuickWindow* window, const QString& resourceId)
 {
     QQuickItem* badge = nullptr;
@@ -87,7 +88,7 @@ inline QQuickItem* waitAvailableOffline(QQuickWindow* window, const QString& res
             // Found among its row's children whether it shows or not: it must show.
             return badge && badge->isVisible();
         },
-        10000);
+        kStateWaitMs);
     return badge && badge->isVisible() ? badge : nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "data/seed_loader.h"
 #include "screens/course_detail_view_model.h"
 #include "support/fake_programme_server.h"
+#include "support/state_wait.h"
 
 #include <QFile>
 #include <QQmlApplicationEngine>
@@ -37,7 +38,7 @@ protected:
         window->resize(1280, 900);
         window->show();
         window->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, kStateWaitMs));
         auto* shell = findNamedObject(window->contentItem(), QStringLiteral("homeShellModel"), true);
         ASSERT_NE(shell, nullptr);
         QMetaObject::invokeMethod(shell, "select", Q_ARG(int, 1));
@@ -52,7 +53,7 @@ protected:
 
     const std::string course = "tn-m1";
     test::FakeProgrammeServer server;
-    ApiClient api{server.url(), std::chrono::milliseconds(2000)};
+    ApiClient api{server.url(), quillora::testing::kAnsweringServerLimit};
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow* window = nullptr;
 };
@@ -83,7 +84,7 @@ TEST_F(ResourcesFlow, ACoursePageLeadsToItsResourcesWhereADownloadBecomesAvailab
                 findNamedObject(window->contentItem(), QStringLiteral("courseDetail"), true));
             return detail && detail->showResources();
         },
-        5000));
+        kStateWaitMs));
 
     // The resources page, then the download, from the keyboard.
     CourseResourcesViewModel* resources = openResourcesFromCoursePage(window);

@@ -1,5 +1,6 @@
 #include "app/screen_services_fixture.h"
 #include "screens/restore_view_model.h"
+#include "support/state_wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using quillora::testing::kStateWaitMs;
 
 namespace quillora {
 namespace {
@@ -26,7 +29,7 @@ struct RestoreScreen {
 
     bool settle()
     {
-        return QTest::qWaitFor([&] { return !model->busy(); }, 1000);
+        return QTest::qWaitFor([&] { return !model->busy(); }, kStateWaitMs);
     }
 };
 
@@ -63,7 +66,7 @@ TEST(Restore, WritesTheHistoryAndMakesTheLearnerCurrent)
     QSignalSpy restored(screen.model.get(), &RestoreViewModel::restored);
     screen.model->submit();
     EXPECT_TRUE(screen.model->busy());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return restored.count() == 1; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return restored.count() == 1; }, kStateWaitMs));
 
     EXPECT_EQ(restored.first().first().toString(), QStringLiteral("restore.done"));
     EXPECT_EQ(screen.services->lookups.front(),
@@ -158,7 +161,7 @@ TEST(Restore, ClosingTheScreenDuringTheSearchWritesNothing)
     screen.services->serverDelay = std::chrono::milliseconds(20);
     screen.model->submit();
     screen.model.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.services->answersGiven == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.services->answersGiven == 1; }, kStateWaitMs));
     EXPECT_FALSE(screen.services->repo.getCurrentLearner());
     EXPECT_TRUE(screen.services->registered.empty());
 }

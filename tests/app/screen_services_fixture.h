@@ -9,6 +9,7 @@
 #include "data/placement_store.h"
 #include "logic/clock.h"
 #include "screens/screen_services.h"
+#include "sync/resource_downloads.h"
 #include "support/temp_dir.h"
 
 #include <QCoro/QCoroTimer>
@@ -154,7 +155,42 @@ public:
 
     // Resources screen: downloads go to `api` (none: no server), files to the temporary folder.
     ApiClient* downloadClient() override { return api.get(); }
-    std::string dataFolder() const override { return dir.path().string(); }
+    ResourceDownloads* resourceDownloads() override
+    {
+        if (!api)
+            return nullptr;
+        if (!downloads)
+            downloads = std::make_unique<ResourceDownloads>(repo, *api, db.path());
+        return downloads.get();
+    }
+
+    // Backups and profile files: the backups listed are those the test puts in `backupList`;
+    // a failure the test sets is thrown.
+    std::vector<BackupEntry> profileBackups() override { return profileOpen ? backupList : std::vector<BackupEntry>{}; }
+    BackupEntry restoreBackup(std::string name) override
+    {
+        if (transferFailure)
+            std::rethrow_exception(transferFailure);
+        restored.push_back(name);
+        for (const BackupEntry& entry : backupList)
+            if (entry.name == name)
+                return entry;
+        throw std::invalid_argument("no backup named " + name);
+    }
+    std::string exportProfile(std::string folder) override
+    {
+        if (transferFailure)
+            std::rethrow_exception(transferFailure);
+        exportedTo.push_back(folder);
+        return folder + "/Awa-Diallo-2024-05-17.quillora";
+    }
+    ImportResult importProfile(std::string file) override
+    {
+        if (transferFailure)
+            std::rethrow_exception(transferFailure);
+        imported.push_back(file);
+        return importAnswer;
+    }
 
     void addReferenceLists()
     {
@@ -212,6 +248,8 @@ public:
     // Account screen
     SettingsController settingsController{nullptr};
     std::unique_ptr<ApiClient> api; // none: the server cannot be reached
+    // Over `api`, created on first use; goes before it.
+    std::unique_ptr<ResourceDownloads> downloads;
     bool launcherWorks = true;
     std::vector<QUrl> opened;
     int pending = 0;
@@ -220,6 +258,14 @@ public:
 
     // Quizzes, certificates and resources
     bool networkUp = true;
+
+    // Backups and profile files
+    std::vector<BackupEntry> backupList;
+    std::exception_ptr transferFailure;
+    std::vector<std::string> restored;
+    std::vector<std::string> exportedTo;
+    std::vector<std::string> imported;
+    ImportResult importAnswer;
 };
 
 } // namespace quillora::testing

@@ -4,6 +4,7 @@
 #include "app/running_instance.h"
 #include "logging/rotating_log_file.h"
 #include "support/temp_dir.h"
+#include "support/state_wait.h"
 
 #include <QLocalServer>
 #include <QRegularExpression>
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using quillora::testing::kStateWaitMs;
 
 namespace quillora {
 namespace {
@@ -42,21 +45,21 @@ TEST(SecondStart, AsksTheRunningWindowForwardAndExitsAtOnce)
     first.setProcessEnvironment(applicationEnvironment());
     first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     first.start(QStringLiteral(QUILLORA_APP_PATH), arguments);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return logged(folder, "listening for later starts"); }, 60000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logged(folder, "listening for later starts"); }, kStateWaitMs))
         << RotatingLogFile::lastLines(folder, 50).join(QLatin1Char('\n')).toStdString();
 
     QProcess second;
     second.setProcessEnvironment(applicationEnvironment());
     second.start(QStringLiteral(QUILLORA_APP_PATH), arguments);
-    ASSERT_TRUE(second.waitForFinished(10000)) << "the second start is still running";
+    ASSERT_TRUE(second.waitForFinished(kStateWaitMs)) << "the second start is still running";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_TRUE(second.readAllStandardOutput().contains("brought forward"));
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return logged(folder, "window brought forward"); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logged(folder, "window brought forward"); }, kStateWaitMs));
     EXPECT_EQ(first.state(), QProcess::Running) << "the first window must stay";
     first.kill();
-    first.waitForFinished(10000);
+    first.waitForFinished(kStateWaitMs);
 }
 
 TEST(SecondStart, AHolderThatDoesNotAnswerIsNotTakenForAWindow)

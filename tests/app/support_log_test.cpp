@@ -11,6 +11,7 @@
 #include "support/fake_programme_server.h"
 #include "support/temp_dir.h"
 #include "sync/sync_worker.h"
+#include "support/state_wait.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using quillora::testing::kStateWaitMs;
 
 namespace quillora {
 namespace {
@@ -59,7 +62,7 @@ TEST(SupportLog, RegistrationAndSynchronisationsLeaveIdsButNoPersonalData)
     form.setAdministrationId(QStringLiteral("minfi"));
     form.setRegionId(QStringLiteral("centre"));
     form.submit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return services->repo.getCurrentLearner().has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return services->repo.getCurrentLearner().has_value(); }, kStateWaitMs));
     const std::string learnerId = services->repo.getCurrentLearner()->id;
 
     SyncWorker worker(
@@ -68,7 +71,8 @@ TEST(SupportLog, RegistrationAndSynchronisationsLeaveIdsButNoPersonalData)
     // The server gone: a failed run logs its error as well.
     SyncWorker unreachable(
         SyncWorkerSettings{services->dir.file("learning.db"), services->dir.path().string(),
-                           QStringLiteral("http://127.0.0.1:9")});
+                           QStringLiteral("http://127.0.0.1:9"), ResponseLimitedClient::defaultLimits(),
+                           SyncTuning{}});
     EXPECT_THROW(runBlocking(unreachable.sync()), std::exception);
     log.reset();
 

@@ -3,6 +3,8 @@
 // Driving the real interface in tests as a user would: wait until nothing moves, then click an
 // item where it shows.
 
+#include "support/state_wait.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -29,7 +31,7 @@ inline void settle(QQuickWindow* window)
         }
         return true;
     };
-    ASSERT_TRUE(QTest::qWaitFor(still, 5000)) << "the interface did not settle";
+    ASSERT_TRUE(QTest::qWaitFor(still, kStateWaitMs)) << "the interface did not settle";
 }
 
 // Scrolls the item into its flickable's view, waits for the page to settle, then clicks it as a
@@ -40,10 +42,16 @@ inline void clickItem(QQuickWindow* window, QQuickItem* item)
     for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
         if (!up->inherits("QQuickFlickable"))
             continue;
-        const QPointF inView = item->mapToItem(up, QPointF(0, item->height() / 2));
-        if (inView.y() < 0 || inView.y() > up->height()) {
-            const qreal contentY = up->property("contentY").toReal() + inView.y() - up->height() / 2;
-            up->setProperty("contentY", std::max<qreal>(0, contentY));
+        // Centred unless wholly in sight: a click on an item's last visible pixel may round onto
+        // whatever lies below the list.
+        const QPointF top = item->mapToItem(up, QPointF(0, 0));
+        if (top.y() < 0 || top.y() + item->height() > up->height()) {
+            // Within the content's extent: past its end the flickable would glide back, and a
+            // press during that glide only stops it.
+            const qreal first = up->property("originY").toReal();
+            const qreal last = first + std::max<qreal>(0, up->property("contentHeight").toReal() - up->height());
+            const qreal wanted = up->property("contentY").toReal() + top.y() + item->height() / 2 - up->height() / 2;
+            up->setProperty("contentY", std::clamp(wanted, first, last));
         }
         break;
     }
@@ -58,7 +66,7 @@ inline void clickItem(QQuickWindow* window, QQuickItem* item)
             centre = now;
             return steady && item->isVisible() && item->isEnabled();
         },
-        5000))
+        kStateWaitMs))
         << item->objectName().toStdString() << " never became clickable";
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }

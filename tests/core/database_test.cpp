@@ -248,6 +248,33 @@ TEST(Database, DeleteRemovesFileAndCompanionsAndRefusesPaths)
         EXPECT_THROW(deleteAppDatabase(dir.path().string(), bad), std::invalid_argument) << bad;
 }
 
+// A read away from the interface thread may start after its profile was closed or forgotten: it
+// must fail without creating a file or touching an old one's schema.
+TEST(Database, ReadingConnectionsNeverCreateNorMigrate)
+{
+    TempDir dir;
+    const std::string missing = dir.file("forgotten.db");
+    EXPECT_THROW(openDatabaseForReading(missing), sqlite::Error);
+    EXPECT_FALSE(fs::exists(missing));
+
+    const std::string old = dir.file("old.db");
+    {
+        sqlite::Connection db(old);
+        db.exec("CREATE TABLE learner (id TEXT)");
+        db.exec("PRAGMA user_version = 2");
+    }
+    EXPECT_THROW(openDatabaseForReading(old), sqlite::Error);
+    EXPECT_EQ(sqlite::Connection(old).queryInt("PRAGMA user_version"), 2);
+
+    // The open profile writes through its own connection while the reader reads.
+    const std::string current = dir.file("learning.db");
+    sqlite::Connection writer = openDatabaseAtCurrentVersion(current);
+    LearningRepository(writer).setSetting("k", "v");
+    sqlite::Connection reader = openDatabaseForReading(current);
+    EXPECT_EQ(LearningRepository(reader).getSetting("k"), "v");
+    EXPECT_THROW(reader.exec("DELETE FROM kv"), sqlite::Error);
+}
+
 TEST(SettingsStore, SettingsAndCursors)
 {
     TempDir dir;

@@ -166,5 +166,19 @@ TEST(Gamification, ActiveDaysComeFromSessionsAttemptsAndProgress)
     EXPECT_EQ(earned(stats), (std::vector<std::string>{"streak3"}));
 }
 
+TEST(Gamification, AQuizPassesAtItsOwnThresholdAndOneNoLongerOfferedAtFifty)
+{
+    const PassThresholds thresholds = {{"final", 70}, {"easy", 40}};
+    const std::vector<Attempt> attempts = {attempt("final", 60), attempt("easy", 40), attempt("gone", 50),
+                                           attempt("gone2", 49)};
+    const GamificationStats stats = computeGamification(attempts, utc(2024, 5, 17), {}, {}, thresholds);
+    EXPECT_EQ(stats.quizzesPassed, 2); // "easy" and "gone"
+    EXPECT_EQ(stats.xp, 40);
+
+    const GamificationStats below = computeGamification({attempt("final", 60)}, utc(2024, 5, 17), {}, {}, thresholds);
+    EXPECT_EQ(below.quizzesPassed, 0);
+    EXPECT_EQ(earned(below), std::vector<std::string>{});
+}
+
 } // namespace
 } // namespace quillora

@@ -73,8 +73,9 @@ TEST(Placement, ReadsTheAssetAndItsTextForms)
         EXPECT_EQ(name, "assets/seed/placement.json");
         return asset;
     };
+    // Sections without questions are no tests: nothing in them could be answered.
     const auto sections = loadPlacementSections(load);
-    ASSERT_EQ(sections.size(), 3u);
+    ASSERT_EQ(sections.size(), 1u);
     // Each text in the interface language, the other one when the file gives only that one.
     const struct {
         const PlacementText& text;
@@ -85,7 +86,6 @@ TEST(Placement, ReadsTheAssetAndItsTextForms)
         {sections[0].questions[0].prompt, "Only English", "Only English"},
         {sections[0].questions[0].options[0].label, "Oui", "Oui"},
         {sections[0].questions[1].prompt, "Texte", "Texte"},
-        {sections[1].title, "", ""},
     };
     for (const auto& t : texts) {
         EXPECT_EQ(t.text.in("fr"), t.fr);
@@ -94,7 +94,7 @@ TEST(Placement, ReadsTheAssetAndItsTextForms)
     }
     EXPECT_EQ(sections[0].questions[1].correctOptionId, "");
     EXPECT_TRUE(sections[0].questions[1].options.empty());
-    EXPECT_TRUE(sections[1].questions.empty());
+    EXPECT_FALSE(loadPlacementSection(load, "c2"));
 
     EXPECT_EQ(loadPlacementSection(load, "c1")->title.in("fr"), "Bases"); // the first section of the module
     EXPECT_FALSE(loadPlacementSection(load, "c9"));

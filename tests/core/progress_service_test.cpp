@@ -78,6 +78,30 @@ TEST_F(ProgressServiceTest, KeepsLessonsThatLeftTheCourseWithoutCountingThem)
     EXPECT_EQ(ids, 0);
 }
 
+// Two devices wrote a record each for the module: the learner has done what both say, and the
+// record rewritten is the first one.
+TEST_F(ProgressServiceTest, AModulesRecordsCountTogetherAndTheFirstIsRewritten)
+{
+    repo.saveProgress(progress("p1", "learner-1", "c1", 25, {"L1"}, true, "2024-05-10T08:00:00.000Z"));
+    repo.saveProgress(progress("p2", "learner-0", "c1", 25, {"L2", "L1"}, true, "2024-05-12T08:00:00.000Z"));
+    const ModuleProgress before = service.moduleProgress(module, "learner-1");
+    EXPECT_EQ(before.completedLessonIds, (std::vector<std::string>{"L1", "L2"}));
+    EXPECT_EQ(before.percent, 50);
+    EXPECT_EQ(before.lastAccessAt, "2024-05-12T08:00:00.000Z");
+    EXPECT_TRUE(before.storedRecordStale());
+
+    const Progress written = service.markLessonCompleted(module, "learner-1", "L3");
+    EXPECT_EQ(written.id, "p1");
+    EXPECT_EQ(written.completedLessonIds, (std::vector<std::string>{"L1", "L2", "L3"}));
+    EXPECT_EQ(written.percentComplete, 75);
+    EXPECT_EQ(service.moduleProgress(module, "learner-1").percent, 75);
+    EXPECT_FALSE(service.moduleProgress(module, "learner-1").storedRecordStale());
+    // Without a learner no quiz counts, whatever the attempts.
+    repo.saveAttempt(scored("a1", "Q1", 90));
+    EXPECT_EQ(service.moduleProgress(module, "learner-1").percent, 100);
+    EXPECT_EQ(service.moduleProgress(module, std::nullopt).percent, 75);
+}
+
 TEST_F(ProgressServiceTest, RefreshWithoutRecordStartsEmpty)
 {
     const Course empty = makeCourse("c2", {}, {});

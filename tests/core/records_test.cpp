@@ -60,6 +60,7 @@ TEST(CourseJson, WritesMembersInFixedOrder)
     c.quizzes[0].passThreshold = 70;
     c.quizzes[0].section = LocalizedText{"A", "A"};
     c.quizzes[0].questions[0].context = LocalizedText{"ctx", "ctx"};
+    c.quizzes[0].questions[0].explanation = LocalizedText{"why", "why"};
     c.lessons[0].section = LocalizedText{"A", "A"};
 
     auto keys = [](const Json& j) {
@@ -78,11 +79,30 @@ TEST(CourseJson, WritesMembersInFixedOrder)
                                   "passThreshold", "revealAnswers", "gatesProgression"}));
     EXPECT_EQ(keys(j["quizzes"][0]["questions"][0]),
               (std::vector<std::string>{"id", "type", "prompt", "options", "correctOptionIds", "points",
-                                        "context"}));
+                                        "context", "explanation"}));
     EXPECT_EQ(keys(j["lessons"][0]),
               (std::vector<std::string>{"id", "title", "body", "imageRefs", "section"}));
     EXPECT_EQ(j["active"], false);
     EXPECT_EQ(Course::fromJson(j), c);
+}
+
+TEST(CourseJson, QuestionExplanationIsOptional)
+{
+    // Content written before explanations existed reads without one and is written back without one.
+    const Course older = Course::fromJson(minimalCourse());
+    EXPECT_FALSE(older.quizzes[0].questions[0].explanation.has_value());
+    EXPECT_FALSE(older.toJson()["quizzes"][0]["questions"][0].contains("explanation"));
+
+    Json j = minimalCourse();
+    j["quizzes"][0]["questions"][0]["explanation"] = Json::parse(R"({"fr":"Parce que","en":"Because"})");
+    const Course c = Course::fromJson(j);
+    EXPECT_EQ(c.quizzes[0].questions[0].explanation, (LocalizedText{"Parce que", "Because"}));
+    EXPECT_EQ(Course::fromJson(c.toJson()), c);
+
+    j["quizzes"][0]["questions"][0]["explanation"] = Json(nullptr);
+    EXPECT_FALSE(Course::fromJson(j).quizzes[0].questions[0].explanation.has_value());
+    j["quizzes"][0]["questions"][0]["explanation"] = 3;
+    EXPECT_THROW(Course::fromJson(j), DecodeError);
 }
 
 TEST(CourseJson, StrictTypesFailTheWholeCourse)

@@ -242,6 +242,9 @@ TEST(SeedCourses, EveryTextExistsInBothLanguages)
                 expectBothLanguages(question.prompt, question.id);
                 if (question.context)
                     expectBothLanguages(*question.context, question.id + " context");
+                // The review card explains every answer it shows.
+                ASSERT_TRUE(question.explanation.has_value()) << question.id;
+                expectBothLanguages(*question.explanation, question.id + " explanation");
                 for (const auto& option : question.options)
                     expectBothLanguages(option.label, option.id);
             }
@@ -303,7 +306,9 @@ TEST(SeedCourses, UseEveryFormOfTheContentModel)
     bool sharedContext = false;
     bool multipleChoice = false;
     bool examAt70 = false;
-    bool gatingWithDefaultThreshold = false;
+    // The enrolment rules announce 60 % for every course's assessment: no gating quiz may fall back
+    // on the default pass mark.
+    bool gatingAtTheAnnouncedMark = true;
     for (const Course& course : courses) {
         for (const Lesson& lesson : course.lessons) {
             lessonWithoutSection = lessonWithoutSection || !lesson.section;
@@ -317,7 +322,7 @@ TEST(SeedCourses, UseEveryFormOfTheContentModel)
             if (isFinalExam(quiz))
                 examAt70 = examAt70 || quiz.passThreshold == 70;
             else
-                gatingWithDefaultThreshold = gatingWithDefaultThreshold || !quiz.passThreshold;
+                gatingAtTheAnnouncedMark = gatingAtTheAnnouncedMark && quiz.passThreshold == 60;
             for (std::size_t i = 0; i < quiz.questions.size(); ++i) {
                 multipleChoice = multipleChoice || quiz.questions[i].isMultiple();
                 if (i > 0 && quiz.questions[i].context &&
@@ -335,7 +340,7 @@ TEST(SeedCourses, UseEveryFormOfTheContentModel)
     EXPECT_TRUE(sharedContext);
     EXPECT_TRUE(multipleChoice);
     EXPECT_TRUE(examAt70);
-    EXPECT_TRUE(gatingWithDefaultThreshold);
+    EXPECT_TRUE(gatingAtTheAnnouncedMark);
 
     // Section labels arrive both as objects and as serialised objects; both read as bilingual labels.
     std::set<std::string> rawForms;
@@ -361,11 +366,14 @@ TEST(SeedPlacement, OneAnswerableSectionPerModule)
         SCOPED_TRACE(courseId);
         sectionCourses.push_back(courseId);
         expectBothLanguages(LocalizedText::fromJson(section.at("title")), courseId + " title");
-        ASSERT_EQ(section.at("questions").size(), 5u);
+        // Two questions on each tier of the module, so that only expert answers open the expert tier.
+        ASSERT_EQ(section.at("questions").size(), 6u);
         for (const Json& question : section.at("questions")) {
             const std::string id = question.at("id").get<std::string>();
             EXPECT_TRUE(questionIds.insert(id).second) << "duplicate question id " << id;
             expectBothLanguages(LocalizedText::fromJson(question.at("prompt")), id);
+            ASSERT_TRUE(question.contains("explanation")) << id;
+            expectBothLanguages(LocalizedText::fromJson(question.at("explanation")), id + " explanation");
             const Json& options = question.at("options");
             EXPECT_GE(options.size(), 3u) << id;
             EXPECT_LE(options.size(), 4u) << id;

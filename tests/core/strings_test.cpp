@@ -12,7 +12,7 @@ namespace {
 TEST(Strings, EveryKeyHasATextInBothLanguagesAndAreasHaveTheListedSizes)
 {
     const auto keys = stringKeys();
-    ASSERT_EQ(keys.size(), 336u);
+    ASSERT_EQ(keys.size(), 383u);
     EXPECT_EQ(std::set<std::string_view>(keys.begin(), keys.end()).size(), keys.size()) << "duplicate key";
 
     std::map<std::string, int> perArea;
@@ -26,13 +26,14 @@ TEST(Strings, EveryKeyHasATextInBothLanguagesAndAreasHaveTheListedSizes)
     }
     const std::map<std::string, int> expected = {
         {"app", 2},         {"welcome", 6},         {"register", 30},  {"profile", 5},   {"lang", 3},
-        {"legal", 1},       {"globalPlacement", 6}, {"delete", 19},    {"community", 7}, {"certificate", 7},
+        {"legal", 1},       {"globalPlacement", 6}, {"delete", 19},    {"community", 8}, {"certificate", 7},
         {"enrollment", 17}, {"restore", 11},        {"courses", 4},    {"common", 6},    {"nav", 10},
         {"lesson", 7},      {"placement", 15},      {"course", 9},     {"unlock", 3},    {"resources", 16},
-        {"duration", 2},    {"progress", 2},        {"status", 3},     {"quiz", 14},     {"result", 15},
-        {"sync", 6},        {"theme", 2},           {"error", 6},      {"profiles", 7},  {"logout", 7},
-        {"picker", 2},      {"myCourses", 2},       {"dashboard", 23}, {"account", 34},  {"rewards", 7},
-        {"badge", 7},       {"startup", 2},     {"a11y", 11},
+        {"duration", 2},    {"progress", 2},        {"status", 3},     {"quiz", 14},     {"result", 16},
+        {"sync", 16},        {"theme", 2},           {"error", 6},      {"profiles", 7},  {"logout", 7},
+        {"picker", 2},      {"myCourses", 2},       {"dashboard", 23}, {"account", 35},  {"rewards", 7},
+        {"badge", 7},       {"startup", 2},     {"a11y", 11},      {"backups", 12},  {"recovery", 3},
+        {"export", 5},      {"import", 5},          {"transfer", 9},
     };
     EXPECT_EQ(perArea, expected);
 }
@@ -60,7 +61,7 @@ TEST(Strings, TextsKeepTheirExactPunctuationAndPlaceholders)
         // typographic apostrophe in one text, plain apostrophe in another
         {"fr", "profiles.title", "Qui se forme aujourd’hui ?"},
         {"fr", "courses.emptyHint",
-         "Synchronisez pour récupérer vos formations dès qu’une connexion est disponible."},
+         "Synchronisez pour récupérer vos modules dès qu’une connexion est disponible."},
         {"en", "lesson.ttsUnavailable",
          "Audio playback unavailable: check the device’s text-to-speech engine and volume."},
         {"en", "register.consentAnd", " and our "},

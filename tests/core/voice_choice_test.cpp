@@ -50,5 +50,20 @@ TEST(VoiceChoice, StoredChoiceIsUsedOnlyWhenWellFormedAndOfTheLanguage)
     EXPECT_FALSE(parseVoiceId(std::nullopt, "fr"));
 }
 
+TEST(VoiceChoice, VariantsAreGatheredUnderTheirBaseVoice)
+{
+    const auto v = [](const char* name, const char* locale = "fr-FR") { return Voice{name, locale, ""}; };
+    const std::vector<Voice> voices = {v("french+m1"), v("Amélie"), v("french"), v("french+f2"),
+                                       v("french+m1", "fr-BE"), v("Amélie+klatt"), v("orphan+x")};
+    const std::vector<VoiceLine> expected = {
+        {v("french"), false},       {v("french+m1"), true}, {v("french+f2"), true},
+        {v("Amélie"), false},       {v("Amélie+klatt"), true},
+        {v("french+m1", "fr-BE"), false}, // its base is offered in another locale only
+        {v("orphan+x"), false},
+    };
+    EXPECT_EQ(groupVoiceVariants(voices), expected);
+    EXPECT_TRUE(groupVoiceVariants({}).empty());
+}
+
 } // namespace
 } // namespace quillora

@@ -5,6 +5,7 @@
 
 #include "support/loopback_server.h"
 #include "support/wire_samples.h"
+#include "support/state_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace {
 class ApiClientTest : public ::testing::Test {
 protected:
     LoopbackServer server;
-    ApiClient api{server.url(), 2s};
+    ApiClient api{server.url(), quillora::testing::kAnsweringServerLimit};
 
     RecordedRequest onlyRequest() const
     {
@@ -377,22 +378,23 @@ TEST_F(ApiClientTest, AnswersAreReadInTheirDeclaredCharacterSet)
     EXPECT_EQ(runBlocking(api.getCommunityLinks()).whatsapp, "été");
 }
 
-TEST(ApiClientLimit, AServerThatNeverAnswersFailsEveryOperationButDeleteLearner)
+TEST(ApiClientLimit, AServerThatNeverAnswersFailsEveryOperation)
 {
     LoopbackServer server;
     ApiClient api(server.url(), 150ms);
+    // The account deletion included: a server that accepts the connection and never answers must
+    // not leave the learner waiting for ever.
     for (const Operation& op : everyOperation()) {
-        if (std::string(op.name) == "deleteLearner")
-            continue;
         server.on(op.method, op.path, Reply::hang());
         EXPECT_THROW(runBlocking(op.call(api)), TimeoutError) << op.name;
     }
 
-    // The account deletion waits as long as the server needs.
+    // An answer that starts within the limit is waited for.
+    ApiClient patient(server.url(), 30s);
     Reply slow = Reply::withStatus(204);
     slow.delayBeforeHeaders = 500ms;
     server.on("DELETE", "/api/learners/L-1", slow);
-    EXPECT_TRUE(runBlocking(api.deleteLearner("L-1", "M-42", "699000000")));
+    EXPECT_TRUE(runBlocking(patient.deleteLearner("L-1", "M-42", "699000000")));
 }
 
 TEST(ApiClientUrl, RefusesPlainHttpToARemoteServer)

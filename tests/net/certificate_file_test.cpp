@@ -1,6 +1,7 @@
 #include "sync/certificate_file.h"
 
 #include "recording_opener.h"
+#include "support/power_cut_files.h"
 #include "support/temp_dir.h"
 
 #include <QDir>
@@ -64,4 +65,16 @@ TEST_F(CertificateFileTest, ANameThatLeavesTheFolderIsRefused)
         EXPECT_THROW(savePdf("%PDF", name, opener), std::invalid_argument) << quizId;
     }
     EXPECT_TRUE(opener.opened.empty());
+}
+
+// A power cut at any moment of saving leaves the previous certificate or the new one, whole.
+TEST_F(CertificateFileTest, APowerCutLeavesTheOldCertificateOrTheNewOneWhole)
+{
+    const std::string name = certificateFileName("quiz-7");
+    quillora::testing::PowerCutFigures figures;
+    quillora::testing::cutAtEveryStep(tmp.path(), tmp.path() / name,
+                                      {{"first", [&] { savePdf(QByteArray("%PDF-1.4 ") + QByteArray(6000, '1'), name, opener); }},
+                                       {"again", [&] { savePdf(QByteArray("%PDF-1.4 ") + QByteArray(3000, '2'), name, opener); }}},
+                                      figures);
+    EXPECT_GT(figures.cutPoints, 10u);
 }

@@ -5,15 +5,13 @@
 #include "data/profile_registry.h"
 #include "logic/clock.h"
 
+#include "support/cli_run.h"
 #include "support/fake_programme_server.h"
 #include "support/temp_dir.h"
 #include "support/wire_samples.h"
 
-#include <QProcess>
-
-#include <unistd.h>
-
 #include <filesystem>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -24,33 +22,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
 class CliTest : public ::testing::Test {
 protected:
-    // `unprivileged`: as root, file permissions bind no one, so the companion then runs as the
-    // user "nobody" to meet a folder or a file it may not write.
-    CliRun cli(QStringList arguments, bool unprivileged = false)
+    CliRun cli(QStringList arguments, bool unprivileged = false, const std::map<QString, QString>& extra = {})
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("QUILLORA_DATA_DIR"));
-        environment.remove(QStringLiteral("QUILLORA_SERVER_URL"));
-        process.setProcessEnvironment(environment);
-        if (unprivileged && geteuid() == 0)
-            process.start(QStringLiteral("setpriv"),
-                          QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                      QStringLiteral("--clear-groups"), QStringLiteral(QUILLORA_CLI_PATH)} +
-                              arguments);
-        else
-            process.start(QStringLiteral(QUILLORA_CLI_PATH), arguments);
-        process.waitForFinished(60000);
-        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
+        return runCli(QStringLiteral(QUILLORA_CLI_PATH), arguments, unprivileged, extra);
     }
 
     CliRun inFolder(const QString& command, bool unprivileged = false)
@@ -149,13 +125,59 @@ TEST_F(CliTest, SeveralLearnersAndNoneSignedInNeedTheProfileNamed)
     EXPECT_TRUE(contains(named.out, "(profile " + first.id + ")")) << named.out;
 }
 
-TEST_F(CliTest, AFailedSyncExitsNonZeroWithTheErrorsText)
+// The companion speaks English: the cause in plain words, then the request and status.
+TEST_F(CliTest, AFailedSyncExitsNonZeroWithTheCauseAndTheErrorsDetailInEnglish)
 {
     server.http().on("GET", "/api/content", Reply::withStatus(500));
     const CliRun run = inFolder(QStringLiteral("sync"));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(contains(run.err, "Requête API échouée : /api/content?since=0 (500)")) << run.err;
+    EXPECT_TRUE(contains(run.err, "Not synced: the server ran into a problem.")) << run.err;
+    EXPECT_TRUE(contains(run.err, "/api/content?since=0 answered with status 500")) << run.err;
     EXPECT_TRUE(contains(run.out, "  reference")) << "the steps that ran are reported";
+
+    studyOffline();
+    server.http().on("GET", "/api/content", Reply::json({{"courses", Json::array()}}));
+    server.http().on("POST", "/api/stats", Reply::withStatus(413));
+    const CliRun refused = inFolder(QStringLiteral("sync"));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(contains(refused.err, "Not synced: the server refused the data.")) << refused.err;
+    EXPECT_TRUE(contains(refused.err, "/api/stats answered with status 413")) << refused.err;
+    EXPECT_FALSE(contains(refused.err, "Requête")) << refused.err;
+}
+
+// A server whose certificate no authority of the system signed: refused, with the cause in plain
+// words, unless SSL_CERT_FILE or SSL_CERT_DIR names the certificate, as OpenSSL and curl read them.
+TEST_F(CliTest, AServerCertificateIsTrustedWhenTheEnvironmentNamesIt)
+{
+    const fs::path certs = dir.path() / "certs";
+    fs::create_directories(certs);
+    const std::string cert = (certs / "server.pem").string();
+    const std::string key = (dir.path() / "server.key").string();
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                   QStringLiteral("-keyout"), QString::fromStdString(key), QStringLiteral("-out"),
+                   QString::fromStdString(cert)});
+    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0) << openssl.readAllStandardError().toStdString();
+    FakeProgrammeServer tlsServer(0, TlsFiles{cert, key});
+    const auto sync = [&](const std::map<QString, QString>& environment) {
+        return cli({QStringLiteral("--data-dir"), QString::fromStdString(dir.path().string()), QStringLiteral("--server"),
+                    tlsServer.url(), QStringLiteral("sync")},
+                   false, environment);
+    };
+
+    const CliRun untrusted = sync({});
+    EXPECT_EQ(untrusted.exitCode, 1);
+    EXPECT_TRUE(contains(untrusted.err, "Not synced: the server\u2019s certificate is not trusted.")) << untrusted.err;
+    EXPECT_TRUE(tlsServer.http().requests().empty());
+
+    const CliRun byFile = sync({{QStringLiteral("SSL_CERT_FILE"), QString::fromStdString(cert)}});
+    EXPECT_EQ(byFile.exitCode, 0) << byFile.err;
+    const CliRun byFolder = sync({{QStringLiteral("SSL_CERT_DIR"), QString::fromStdString(certs.string())}});
+    EXPECT_EQ(byFolder.exitCode, 0) << byFolder.err;
+    EXPECT_EQ(tlsServer.http().requestsTo("GET", "/api/reference").size(), 2u);
 }
 
 TEST_F(CliTest, SyncRunsGoToTheSupportLogWhoseEndLogPrints)

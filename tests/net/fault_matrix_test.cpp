@@ -12,6 +12,7 @@
 
 #include "recording_opener.h"
 #include "sync_fixture.h"
+#include "support/state_wait.h"
 
 #include <QDir>
 #include <QTimer>
@@ -249,9 +250,12 @@ using Case = std::tuple<std::size_t, Fault>;
 class FaultMatrix : public quillora::testing::RepositoryTest, public ::testing::WithParamInterface<Case> {
 protected:
     FakeProgrammeServer server;
-    // Limits far shorter than the application's keep the silent cases quick, yet long enough for a
-    // loaded machine to start a 32 MB answer; the bound on each flow is what is checked.
-    ApiClient api{server.url(), 1500ms, 1000ms};
+    // A server that falls silent meets limits far shorter than the application's, which keeps
+    // those cases quick; whatever the machine's speed, silence ends in a time-out. Any other answer
+    // (a 32 MB one included) is awaited as long as a loaded machine may need, so that only a fault
+    // ends it early. The bound on each flow is what is checked.
+    ApiClient api{server.url(), silent() ? 1500ms : quillora::testing::kAnsweringServerLimit,
+                  silent() ? 1000ms : quillora::testing::kAnsweringServerLimit};
     IoResourceFiles files{dir.path().string(), nullptr};
     SyncEngine engine{repo, api, files};
     RecordingOpener opener;
@@ -259,6 +263,7 @@ protected:
 
     const Endpoint& endpoint() const { return kEndpoints[std::get<0>(GetParam())]; }
     Fault fault() const { return std::get<1>(GetParam()); }
+    bool silent() const { return fault() == Fault::noAnswer || fault() == Fault::stall; }
 
     void SetUp() override
     {
@@ -312,7 +317,7 @@ protected:
             hung = true;
             api.abortAll();
         });
-        watchdog.start(20s);
+        watchdog.start(std::chrono::milliseconds(quillora::testing::kStateWaitMs));
         std::exception_ptr error;
         try {
             runBlocking(flow());

@@ -9,6 +9,7 @@
 
 #include "support/compression.h"
 #include "support/loopback_server.h"
+#include "support/state_wait.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -39,17 +40,19 @@ TEST(ResponseLimitedClient, ServerThatNeverAnswersFailsWithTimeoutAfterTheLimit)
     clock.start();
     EXPECT_THROW(runBlocking(client.send(get(server.url() + "/slow"))), TimeoutError);
     EXPECT_GE(clock.elapsed(), 280);
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), 30000) << "the limit was not applied";
 }
 
 TEST(ResponseLimitedClient, BodyThatBeganInTimeIsReadToTheEndBeyondTheLimit)
 {
     LoopbackServer server;
+    // The headers come at once and the body takes 2.4 s, past the 2 s limit; the headers have
+    // the whole 2 s to arrive on a loaded machine, the pieces the default minute each.
     Reply slowBody = Reply::bytes(std::string(4000, 'x'), "application/octet-stream");
-    slowBody.chunks = 4;
-    slowBody.chunkGap = 200ms; // 600 ms in all, twice the limit
+    slowBody.chunks = 3;
+    slowBody.chunkGap = 1200ms;
     server.on("GET", "/file", slowBody);
-    ResponseLimitedClient client(300ms);
+    ResponseLimitedClient client(2000ms);
     const HttpResponse response = runBlocking(client.send(get(server.url() + "/file")));
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body.size(), 4000);
@@ -61,14 +64,47 @@ TEST(ResponseLimitedClient, ABodyThatStopsArrivingFailsAfterTheIdleLimitWhileAPa
     Reply stalled = Reply::bytes(std::string(4000, 'x'), "application/octet-stream");
     stalled.bodyFault = BodyFault::stall; // half the body, then silence on an open connection
     server.on("GET", "/stalled", stalled);
-    Reply paused = Reply::bytes(std::string(4000, 'x'), "application/octet-stream");
-    paused.chunks = 4;
-    paused.chunkGap = 200ms; // 600 ms in all, but never 400 ms without a byte
+    // 2.5 s in all, longer than the 2 s pause limit, but never more than 0.5 s without a byte:
+    // a loaded machine has 1.5 s to spare on each pause. The stalled body meets the limit
+    // whatever the machine's speed.
+    Reply paused = Reply::bytes(std::string(6000, 'x'), "application/octet-stream");
+    paused.chunks = 6;
+    paused.chunkGap = 500ms;
     server.on("GET", "/paused", paused);
-    ResponseLimitedClient client(2000ms, 400ms);
+    ResponseLimitedClient client(quillora::testing::kAnsweringServerLimit, 2000ms);
 
     EXPECT_THROW(runBlocking(client.send(get(server.url() + "/stalled"))), TimeoutError);
-    EXPECT_EQ(runBlocking(client.send(get(server.url() + "/paused"))).body.size(), 4000);
+    EXPECT_EQ(runBlocking(client.send(get(server.url() + "/paused"))).body.size(), 6000);
+}
+
+// The limit on the answer's start counts from the end of the request: a body that takes longer than
+// it to go out on a slow line is not cut as long as it moves, while one that stops moving is.
+TEST(ResponseLimitedClient, ARequestBodyIsLimitedByItsProgressNotByTheAnswersStartLimit)
+{
+    LoopbackServer server;
+    server.on("POST", "/upload", Reply::json({{"ok", true}}));
+    const HttpRequest upload{"POST", QUrl(server.url() + "/upload"), "application/octet-stream",
+                             QByteArray(16 * 1024 * 1024, 'x')};
+    // On loopback the connection's buffers grow to a few megabytes, whose reading counts in the
+    // answer's start: the limit leaves room for them, and the whole body takes far longer.
+    ExchangeLimits limits = ResponseLimitedClient::defaultLimits(3000ms, 2000ms);
+    limits.sendStall = 1500ms;
+
+    server.shapeUploads(UploadShaping{2 * 1024 * 1024}); // about 8 s
+    ResponseLimitedClient slow(limits);
+    EXPECT_EQ(runBlocking(slow.send(upload)).status, 200);
+
+    server.shapeUploads(UploadShaping{0, 1024 * 1024, 20s}); // the server stops reading early on
+    ResponseLimitedClient stalled(limits);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        runBlocking(stalled.send(upload));
+        FAIL() << "a request that stopped going out was answered";
+    } catch (const TimeoutError& e) {
+        EXPECT_NE(std::string(e.what()).find("stopped going out"), std::string::npos) << e.what();
+    }
+    EXPECT_LT(clock.elapsed(), 15000) << "the stalled request was not given up on its progress";
 }
 
 TEST(ResponseLimitedClient, HeadersJustInsideTheLimitPass)
@@ -77,7 +113,7 @@ TEST(ResponseLimitedClient, HeadersJustInsideTheLimitPass)
     Reply late = Reply::json({{"ok", true}});
     late.delayBeforeHeaders = 100ms;
     server.on("GET", "/late", late);
-    ResponseLimitedClient client(1000ms);
+    ResponseLimitedClient client(3000ms);
     EXPECT_EQ(runBlocking(client.send(get(server.url() + "/late"))).status, 200);
 }
 

@@ -2,12 +2,15 @@
 
 #include "api/api_errors.h"
 #include "recording_opener.h"
+#include "support/power_cut_files.h"
 #include "sync_fixture.h"
 
 #include <QDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace quillora;
 using namespace quillora::test;
@@ -138,7 +141,7 @@ TEST_F(ResourceServiceTest, WhatArrivesBeforeTheLineFallsSilentIsReported)
     QTimer bound;
     bound.setSingleShot(true);
     QObject::connect(&bound, &QTimer::timeout, [&] { cancel->cancel(); });
-    bound.start(10000);
+    bound.start(quillora::testing::kStateWaitMs);
     EXPECT_THROW(runBlocking(service.download(
                      resource,
                      [&](std::int64_t r, std::int64_t t) {
@@ -176,4 +179,57 @@ TEST_F(ResourceServiceTest, ACancelledDownloadEndsAsCancelledAndLeavesNothingBeh
     server.http().clearRequests();
     EXPECT_THROW(runBlocking(service.download(resource, {}, cancel)), RequestCancelled);
     EXPECT_TRUE(server.http().requests().empty());
+}
+
+// A power cut at any moment of a download leaves the file as it was or as downloaded; once the
+// download has returned (and the row names the file) the file stays, its new folder included.
+TEST_F(ResourceServiceTest, ADownloadedFileSurvivesAPowerCutOnceTheDownloadHasReturned)
+{
+    using quillora::testing::PowerCutFigures;
+    PowerCutFigures figures;
+    quillora::testing::cutAtEveryStep(
+        dir.path(), std::filesystem::path(resourcesFolder()) / "r7.pdf",
+        {{"download", [&] { runBlocking(service.download(stored("r7", "application/pdf", std::string(9000, 'a')))); }},
+         {"new version",
+          [&] { runBlocking(service.download(stored("r7", "application/pdf", std::string(5000, 'b')))); }}},
+        figures);
+    EXPECT_GT(figures.cutPoints, 10u);
+}
+
+// Two learners on one computer: each profile downloads into a folder of its own, so that one
+// removing a file never takes it from the other. A file that went missing all the same is no
+// longer offered as available offline.
+TEST_F(ResourceServiceTest, EachProfileKeepsItsOwnCopyAndAMissingFileIsDownloadedAgain)
+{
+    sqlite::Connection otherDb = openAppDatabase(dir.path().string(), "learning-b.db");
+    LearningRepository other(otherDb, clock);
+    IoResourceFiles mine = IoResourceFiles::forProfile(db.path(), &opener);
+    IoResourceFiles theirs = IoResourceFiles::forProfile(otherDb.path(), &opener);
+    ResourceService myService{repo, api, mine};
+    ResourceService theirService{other, api, theirs};
+
+    const CourseResource resource = stored("r7", "application/pdf");
+    other.upsertResources({resource});
+    const LocalResource myCopy = runBlocking(myService.download(resource));
+    const LocalResource theirCopy = runBlocking(theirService.download(resource));
+    ASSERT_NE(myCopy.localPath, theirCopy.localPath);
+
+    myService.removeDownload(myCopy);
+    EXPECT_FALSE(exists(*myCopy.localPath));
+    ASSERT_TRUE(theirService.list("c1").at(0).localPath.has_value());
+    EXPECT_TRUE(theirService.open(theirService.list("c1").at(0)));
+
+    // A copy in the folder older versions shared: both profiles list it, so removing it in one
+    // only forgets it there.
+    const std::string shared = download("r7");
+    other.setResourceLocalPath("r7", shared);
+    myService.removeDownload(myService.list("c1").at(0));
+    EXPECT_TRUE(exists(shared));
+    EXPECT_FALSE(myService.list("c1").at(0).localPath.has_value());
+    EXPECT_EQ(theirService.list("c1").at(0).localPath, shared);
+
+    // Gone from the disk all the same: the other profile offers the download again.
+    QFile::remove(QString::fromStdString(shared));
+    EXPECT_FALSE(theirService.list("c1").at(0).localPath.has_value());
+    EXPECT_FALSE(other.listResources("c1").at(0).localPath.has_value());
 }

@@ -3,6 +3,7 @@
 #include "models/json_read.h"
 
 #include "sync_fixture.h"
+#include "support/state_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -296,6 +297,41 @@ TEST_F(SyncEngineTest, StatisticsMarkOnlyAcceptedRecordsAndStoreTheStaffDecision
     EXPECT_EQ(again["progress"].size() + again["sessions"].size() + again["enrollments"].size(), 0u);
 }
 
+// The server adds a lesson to a module the learner had finished: the record sent carries the
+// figure the screens now show, under its own id and with its own last access, and a run that
+// changes nothing sends nothing.
+TEST_F(SyncEngineTest, AModuleTheServerChangedHasItsProgressRecomputedBeforeItIsSent)
+{
+    registerLearner("L-1", true, "");
+    repo.upsertCourses({Course::fromJson(s::course("c1", 11))});
+    repo.saveProgress(progress("p1", "L-1", "c1", 100, {"c1-l1"}, true, "2024-02-01T10:00:00.000Z"));
+    Json changed = s::course("c1", 12);
+    changed["lessons"].push_back(Json{{"id", "c1-l2"},
+                                      {"title", {{"fr", "Leçon 2"}, {"en", "Lesson 2"}}},
+                                      {"body", {{"fr", "<p>Suite</p>"}, {"en", "<p>Next</p>"}}},
+                                      {"imageRefs", Json::array()}});
+    server.putCourse(changed);
+
+    sync();
+
+    const auto uploads = server.http().requestsTo("POST", "/api/stats");
+    ASSERT_EQ(uploads.size(), 1u);
+    const Json sent = uploads[0].json()["progress"];
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["id"], "p1");
+    EXPECT_EQ(sent[0]["percentComplete"], 50);
+    EXPECT_EQ(sent[0]["completedLessonIds"], Json::array({"c1-l1"}));
+    EXPECT_EQ(sent[0]["lastAccessAt"], "2024-02-01T10:00:00.000Z");
+    const std::vector<Progress> stored = repo.listProgress();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].percentComplete, 50);
+    EXPECT_TRUE(stored[0].synced);
+
+    server.http().clearRequests();
+    sync();
+    EXPECT_EQ(countTo("POST", "/api/stats"), 0u);
+}
+
 TEST_F(SyncEngineTest, AFailureAtAStepKeepsWhatEarlierStepsStored)
 {
     struct Case {
@@ -320,7 +356,7 @@ TEST_F(SyncEngineTest, AFailureAtAStepKeepsWhatEarlierStepsStored)
         sqlite::Connection db = openAppDatabase(folder.path().string(), "learning.db");
         LearningRepository repository(db);
         FakeProgrammeServer fresh;
-        ApiClient client(fresh.url(), std::chrono::milliseconds(2000));
+        ApiClient client(fresh.url(), quillora::testing::kAnsweringServerLimit);
         IoResourceFiles store(folder.path().string(), nullptr);
         SyncEngine run(repository, client, store);
         fresh.putAdministration(s::administration("minfi", 3));

@@ -8,6 +8,7 @@
 #include "support/fake_programme_server.h"
 #include "support/repository_fixture.h"
 #include "support/wire_samples.h"
+#include "support/state_wait.h"
 
 #include <QFile>
 
@@ -22,7 +23,7 @@ namespace quillora::test {
 class SyncTest : public quillora::testing::RepositoryTest {
 protected:
     FakeProgrammeServer server;
-    ApiClient api{server.url(), std::chrono::milliseconds(2000)};
+    ApiClient api{server.url(), quillora::testing::kAnsweringServerLimit};
     IoResourceFiles files{dir.path().string(), nullptr};
     SyncEngine engine{repo, api, files};
 

@@ -21,7 +21,7 @@ std::int64_t queryValue(const std::string& target, const std::string& key)
 
 } // namespace
 
-FakeProgrammeServer::FakeProgrammeServer(int port) : http_(port)
+FakeProgrammeServer::FakeProgrammeServer(int port, const std::optional<TlsFiles>& tls) : http_(port, tls)
 {
     http_.on("GET", "/api/reference", [this](const RecordedRequest& r) {
         std::lock_guard lock(mutex_);
@@ -73,9 +73,11 @@ FakeProgrammeServer::FakeProgrammeServer(int port) : http_(port)
         return Reply::json(community_);
     });
     http_.on("POST", "/api/stats", [this](const RecordedRequest& r) {
+        std::lock_guard lock(mutex_);
+        if (statsBodyLimit_ > 0 && r.body.size() > statsBodyLimit_)
+            return Reply::withStatus(413, R"({"error":"request entity too large"})");
         const Json body = r.json();
         Json accepted = Json::array();
-        std::lock_guard lock(mutex_);
         for (const char* kind : {"attempts", "progress", "sessions", "enrollments"})
             for (const Json& record : body.at(kind)) {
                 const std::string id = record.at("id").get<std::string>();
@@ -178,6 +180,12 @@ std::vector<Json> FakeProgrammeServer::upsertedLearners() const
 {
     std::lock_guard lock(mutex_);
     return learners_;
+}
+
+void FakeProgrammeServer::setStatsBodyLimit(std::size_t bytes)
+{
+    std::lock_guard lock(mutex_);
+    statsBodyLimit_ = bytes;
 }
 
 std::vector<std::string> FakeProgrammeServer::uploadedIds() const

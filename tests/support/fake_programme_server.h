@@ -20,7 +20,7 @@ using Json = nlohmann::ordered_json;
 
 class FakeProgrammeServer {
 public:
-    explicit FakeProgrammeServer(int port = 0);
+    explicit FakeProgrammeServer(int port = 0, const std::optional<TlsFiles>& tls = std::nullopt);
 
     LoopbackServer& http() { return http_; }
     const LoopbackServer& http() const { return http_; }
@@ -42,6 +42,8 @@ public:
     void setStaffDecisions(std::vector<std::string> approved, std::vector<std::string> withdrawn);
     // Uploaded records with these ids are not accepted.
     void refuseIds(std::set<std::string> ids);
+    // Statistics uploads with a larger body get 413 and are not stored, as behind a proxy's limit.
+    void setStatsBodyLimit(std::size_t bytes);
 
     std::vector<Json> upsertedLearners() const;
     // Every id received in statistics uploads, in order.
@@ -65,6 +67,7 @@ private:
     std::vector<std::string> approved_;
     std::vector<std::string> withdrawn_;
     std::set<std::string> refused_;
+    std::size_t statsBodyLimit_ = 0;
     std::vector<Json> learners_;
     std::vector<std::string> uploadedIds_;
 };

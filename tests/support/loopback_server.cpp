@@ -4,6 +4,7 @@
 
 #include <sys/socket.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -104,15 +105,22 @@ Reply Reply::hang()
     return reply;
 }
 
-LoopbackServer::LoopbackServer(int port) : server_(std::make_unique<httplib::Server>())
+LoopbackServer::LoopbackServer(int port, const std::optional<TlsFiles>& tls)
+    : server_(tls ? std::make_unique<httplib::SSLServer>(tls->certificate.c_str(), tls->key.c_str())
+                  : std::make_unique<httplib::Server>()),
+      tls_(tls.has_value())
 {
-    auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+    if (!server_->is_valid())
+        throw std::runtime_error("loopback server: the certificate or its key cannot be used");
+    auto handle = [this](const httplib::Request& req, httplib::Response& res, std::string requestBody) {
+        if (!waitWhileSilent())
+            return;
         RecordedRequest recorded;
         recorded.method = req.method;
         recorded.target = req.target;
         recorded.path = req.path;
         recorded.headers.insert(req.headers.begin(), req.headers.end());
-        recorded.body = req.body;
+        recorded.body = std::move(requestBody);
         {
             std::lock_guard lock(mutex_);
             requests_.push_back(recorded);
@@ -135,8 +143,11 @@ LoopbackServer::LoopbackServer(int port) : server_(std::make_unique<httplib::Ser
                 body->size(), reply.contentType,
                 [this, body, half, fault = reply.bodyFault, remotePort = req.remote_port](
                     std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                    if (offset < half)
-                        return sink.write(body->data() + offset, std::min(length, half - offset));
+                    if (offset < half) {
+                        const std::size_t n = std::min(length, half - offset);
+                        bodyBytesSent_ += n;
+                        return sink.write(body->data() + offset, n);
+                    }
                     if (fault == BodyFault::stall) {
                         std::unique_lock lock(mutex_);
                         stopping_.wait(lock, [this] { return stopped_; });
@@ -148,6 +159,7 @@ LoopbackServer::LoopbackServer(int port) : server_(std::make_unique<httplib::Ser
             return;
         }
         if (reply.chunks <= 0) {
+            bodyBytesSent_ += reply.body.size();
             res.set_content(reply.body, reply.contentType);
             return;
         }
@@ -162,13 +174,31 @@ LoopbackServer::LoopbackServer(int port) : server_(std::make_unique<httplib::Ser
             if (offset > 0 && !sleepUnlessStopping(gap))
                 return false;
             const std::size_t n = std::min(piece, body->size() - offset);
+            bodyBytesSent_ += n;
             return sink.write(body->data() + offset, n);
         });
     };
-    server_->Get(".*", handle);
-    server_->Post(".*", handle);
-    server_->Put(".*", handle);
-    server_->Delete(".*", handle);
+    auto withoutBody = [handle](const httplib::Request& req, httplib::Response& res) { handle(req, res, req.body); };
+    auto withBody = [this, handle](const httplib::Request& req, httplib::Response& res,
+                                   const httplib::ContentReader& reader) {
+        handle(req, res, readShaped([&reader](const std::function<bool(const char*, std::size_t)>& sink) {
+                   return reader(sink);
+               }));
+    };
+    server_->Get(".*", withoutBody);
+    server_->Post(".*", withBody);
+    server_->Put(".*", withBody);
+    server_->Delete(".*", withBody);
+    // Segments and a receive window of a real line's size: on loopback both are so large that a
+    // client hands a whole upload to the kernel at once, and a slow reader would go unnoticed.
+    server_->set_socket_options([](int sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        const int segment = 1400;
+        setsockopt(sock, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
+        const int window = 32 * 1024;
+        setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+    });
     server_->set_keep_alive_timeout(1);
     // Requests scripted never to answer hold a worker each until the server stops; keep enough
     // workers for the others.
@@ -196,7 +226,7 @@ LoopbackServer::~LoopbackServer()
 
 QString LoopbackServer::url() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(port_);
+    return QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http")).arg(port_);
 }
 
 void LoopbackServer::setLogger(std::function<void(const RecordedRequest&, int, std::size_t)> logger)
@@ -292,6 +322,63 @@ Reply LoopbackServer::dispatch(const RecordedRequest& request)
             fault = fault_;
     }
     return fault ? fault(std::move(reply)) : reply;
+}
+
+void LoopbackServer::shapeUploads(UploadShaping shaping)
+{
+    std::lock_guard lock(mutex_);
+    shaping_ = shaping;
+    outageStarted_ = false;
+}
+
+void LoopbackServer::silenceFor(std::chrono::milliseconds duration)
+{
+    std::lock_guard lock(mutex_);
+    silentUntil_ = std::chrono::steady_clock::now() + duration;
+}
+
+bool LoopbackServer::waitWhileSilent()
+{
+    std::unique_lock lock(mutex_);
+    while (!stopped_ && std::chrono::steady_clock::now() < silentUntil_)
+        stopping_.wait_until(lock, silentUntil_);
+    return !stopped_;
+}
+
+std::string LoopbackServer::readShaped(
+    const std::function<bool(const std::function<bool(const char*, std::size_t)>&)>& reader)
+{
+    std::string body;
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration silentFor{0};
+    reader([&](const char* data, std::size_t length) {
+        if (!waitWhileSilent())
+            return false;
+        body.append(data, length);
+        bodyBytesRead_ += length;
+        UploadShaping shaping;
+        {
+            std::lock_guard lock(mutex_);
+            shaping = shaping_;
+            if (shaping.silence.count() > 0 && !outageStarted_ && body.size() >= shaping.silentAfterBytes) {
+                outageStarted_ = true;
+                silentUntil_ = std::chrono::steady_clock::now() + shaping.silence;
+                silentFor = shaping.silence;
+            }
+        }
+        if (!waitWhileSilent())
+            return false;
+        if (shaping.bytesPerSecond > 0) {
+            // Paced from the body's start; the outage is not made up for afterwards.
+            const auto due = start + silentFor +
+                             std::chrono::microseconds(body.size() * 1'000'000 / shaping.bytesPerSecond);
+            std::unique_lock lock(mutex_);
+            if (stopping_.wait_until(lock, due, [this] { return stopped_; }))
+                return false;
+        }
+        return true;
+    });
+    return body;
 }
 
 bool LoopbackServer::sleepUnlessStopping(std::chrono::milliseconds duration)

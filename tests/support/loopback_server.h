@@ -7,12 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -65,15 +67,30 @@ struct Reply {
 
 using Handler = std::function<Reply(const RecordedRequest&)>;
 
+// How the server takes request bodies, as over a weak line: at a bounded rate, and with one outage
+// during which the whole server is silent (it reads and answers nothing).
+struct UploadShaping {
+    std::size_t bytesPerSecond = 0; // 0: as fast as the connection delivers
+    // The first body that reaches this many bytes starts the outage.
+    std::size_t silentAfterBytes = 0;
+    std::chrono::milliseconds silence{0};
+};
+
+// A certificate and its key, PEM files, for a server that speaks HTTPS.
+struct TlsFiles {
+    std::string certificate;
+    std::string key;
+};
+
 class LoopbackServer {
 public:
-    // Port 0 picks a free port.
-    explicit LoopbackServer(int port = 0);
+    // Port 0 picks a free port. With `tls`, the server speaks HTTPS.
+    explicit LoopbackServer(int port = 0, const std::optional<TlsFiles>& tls = std::nullopt);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    // "http://127.0.0.1:<port>"
+    // "http://127.0.0.1:<port>", or https
     QString url() const;
     int port() const { return port_; }
 
@@ -88,6 +105,15 @@ public:
     void setFault(const std::string& method, const std::string& path, std::function<Reply(Reply)> fault);
     void clearFault();
 
+    // Applies to the bodies read from now on.
+    void shapeUploads(UploadShaping shaping);
+    // The whole server reads and answers nothing for `duration` from now, as over a dead line.
+    void silenceFor(std::chrono::milliseconds duration);
+    // Request body bytes read, those of requests given up half-way included; answer body bytes
+    // handed to the connection.
+    std::size_t bodyBytesRead() const { return bodyBytesRead_; }
+    std::size_t bodyBytesSent() const { return bodyBytesSent_; }
+
     void setLogger(std::function<void(const RecordedRequest&, int status, std::size_t bytes)> logger);
 
     std::vector<RecordedRequest> requests() const;
@@ -97,11 +123,16 @@ public:
 
 private:
     Reply dispatch(const RecordedRequest& request);
+    // Reads the request body under the shaping in force.
+    std::string readShaped(const std::function<bool(const std::function<bool(const char*, std::size_t)>&)>& reader);
+    // Waits out an outage in progress; false when the server stops meanwhile.
+    bool waitWhileSilent();
     bool sleepUnlessStopping(std::chrono::milliseconds duration);
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
+    bool tls_ = false;
 
     mutable std::mutex mutex_;
     std::condition_variable stopping_;
@@ -111,6 +142,11 @@ private:
     std::string faultPath_;
     std::function<Reply(Reply)> fault_;
     std::vector<RecordedRequest> requests_;
+    UploadShaping shaping_;
+    std::atomic<std::size_t> bodyBytesRead_{0};
+    std::atomic<std::size_t> bodyBytesSent_{0};
+    bool outageStarted_ = false;
+    std::chrono::steady_clock::time_point silentUntil_{};
 };
 
 } // namespace quillora::test

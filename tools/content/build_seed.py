@@ -17,11 +17,15 @@ characters, computes each module's study time from its words and questions, and 
 that the application would reject or that breaks the programme's rules (structure in numbered
 courses, ids, correct options, both languages present, lesson HTML that only uses the tags the lesson
 view renders, tags balanced, lesson length, illustrations with a text alternative, quizzes whose
-right answer is too often the longest option), and reports word counts.
+right answer is too often the longest option), applies the assessment rules of assessment_rules.py
+(no pattern passes a quiz, each quiz tests its own course, every question explained…), and reports
+word counts and, with --figures, how the assessments resist guessing.
 
-Usage: tools/content/build_seed.py [--check] [--stats]
-    --check  write nothing; fail when a committed asset differs from what the content gives
-    --stats  print the word count of every lesson
+Usage: tools/content/build_seed.py [--check] [--stats] [--figures]
+    --check    write nothing; fail when a committed asset differs from what the content gives
+    --stats    print the word count of every lesson
+    --figures  print how the assessments resist guessing (right-answer positions, best score of a
+               pattern, questions on their own course, placement tiers), even when a rule fails
 """
 
 import argparse
@@ -36,6 +40,8 @@ import urllib.parse
 
 import yaml
 
+import assessment_rules as rules
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
 SEED = ROOT / "assets" / "seed"
@@ -49,6 +55,11 @@ SECTION_LESSONS = (1, 3)
 GATING_QUESTIONS = (4, 6)
 EXAM_QUESTIONS = (10, 12)
 EXAM_THRESHOLD = 70
+# Two items per tier of a module (foundations, intermediate, expert), at most one more.
+PLACEMENT_QUESTIONS = (6, 7)
+# The enrolment rules tell the learner the pass mark of the gating quizzes; the quizzes must keep it.
+RULE_TEXTS = ROOT / "src" / "i18n" / "strings_learning.cpp"
+RULE_KEY = "enrollment.ruleSequential"
 SECTION_LABEL = {"fr": "Cours {n}\u00a0: ", "en": "Course {n}: "}
 # The tiers the placement advice names; each module's first lesson explains them.
 TIERS = {"fr": ("Socle", "Approfondissement", "Expertise"), "en": ("Foundations", "Intermediate", "Expert")}
@@ -60,8 +71,10 @@ FINAL_SECTION = {"fr": "Évaluation finale", "en": "Final assessment"}
 # A learner who picks the longest option should not pass: above one question in two the quizzes
 # test guessing rather than knowledge. The aim is about one in four (one option in four).
 LONGEST_SHARE_LIMIT = 0.5
-WORDS_PER_MINUTE = 200
-MINUTES_PER_QUESTION = 1
+# Measured reading speed of the programme's learners, and the time to read, answer and review one
+# question.
+WORDS_PER_MINUTE = 130
+MINUTES_PER_QUESTION = 1.5
 
 # Tags a lesson may use; void elements need no closing tag.
 LESSON_TAGS = {
@@ -71,6 +84,10 @@ LESSON_TAGS = {
 VOID_TAGS = {"br", "img"}
 
 errors = []
+# What the assessment rules look at once everything is built: every quiz, final exam and placement
+# section, and for each module the number of the course that teaches each lesson.
+assessments = []
+module_lessons = {}
 
 
 def fail(where, message):
@@ -248,7 +265,7 @@ def section_value(label, form):
     return label
 
 
-def build_question(where, quiz_id, number, q, fairness):
+def build_question(where, quiz_id, number, q, fairness, records):
     qid = q.get("id", f"{quiz_id}-{number}")
     options = []
     for index, option in enumerate(q["options"]):
@@ -281,7 +298,22 @@ def build_question(where, quiz_id, number, q, fairness):
     }
     if "context" in q:
         out["context"] = localized(f"{where} context", q["context"])
+    if "explanation" in q:
+        out["explanation"] = localized(f"{where} explanation", q["explanation"])
+    records.append(question_record(qid, kind == "multiple", options, q, out))
     return out
+
+
+def question_record(qid, multiple, options, source, built):
+    """What the assessment rules need to know of a question."""
+    return rules.Question(
+        qid=qid, multiple=multiple,
+        options=[plain(o["label"]["fr"]) for o in options],
+        correct=list(source["correct"]),
+        points=source.get("points", 1),
+        prompt=(plain(built["prompt"]["fr"]), plain(built["prompt"]["en"])),
+        lesson=source.get("lesson", ""),
+        explained="explanation" in built and all(built["explanation"][lang].strip() for lang in ("fr", "en")))
 
 
 def is_longest(correct_id, options):
@@ -290,8 +322,8 @@ def is_longest(correct_id, options):
     return all(lengths[correct_id] > n for oid, n in lengths.items() if oid != correct_id)
 
 
-def build_quiz(where, quiz_id, quiz, section, final, fairness):
-    questions = [build_question(f"{where} question {n}", quiz_id, n, q, fairness)
+def build_quiz(where, quiz_id, quiz, section, final, fairness, records):
+    questions = [build_question(f"{where} question {n}", quiz_id, n, q, fairness, records)
                  for n, q in enumerate(quiz["questions"], start=1)]
     low, high = EXAM_QUESTIONS if final else GATING_QUESTIONS
     if not low <= len(questions) <= high:
@@ -389,6 +421,7 @@ def build_course(path, stats, fairness):
             fail(f"{where} section {number}", f"a course needs {SECTION_LESSONS[0]} to {SECTION_LESSONS[1]} lessons")
         for lesson in sec["lessons"]:
             add_lesson(lesson, value)
+            module_lessons.setdefault(cid, {})[lesson.get("id")] = number
             if number < EXPERT_TIER_FROM:
                 check_jargon(f"{where} {lesson.get('id')}", lesson["fr"] + lesson["en"])
         if number < EXPERT_TIER_FROM:
@@ -396,10 +429,14 @@ def build_course(path, stats, fairness):
         qid = sec["quiz"].get("id")
         if not qid:
             fail(f"{where} section {number}", "the quiz needs its id (attempts refer to it)")
-        quizzes.append(build_quiz(f"{where} {qid}", qid, sec["quiz"], value, False, fairness))
+        records = []
+        quizzes.append(build_quiz(f"{where} {qid}", qid, sec["quiz"], value, False, fairness, records))
+        assessments.append(rules.Assessment(qid, cid, "gating", number, quizzes[-1].get("passThreshold", 50), records))
     final_id = f"{cid}-final"
+    records = []
     quizzes.append(build_quiz(f"{where} {final_id}", final_id, src["final"],
-                              section_value(FINAL_SECTION, form), True, fairness))
+                              section_value(FINAL_SECTION, form), True, fairness, records))
+    assessments.append(rules.Assessment(final_id, cid, "final", 0, quizzes[-1].get("passThreshold", 50), records))
     if lessons:
         check_tiers(f"{where} {lessons[0]['id']}", lessons[0])
     if not src.get("sequentialUnlock"):
@@ -489,25 +526,32 @@ def build_placement(course_ids, fairness):
         cid = sec["courseId"]
         if cid not in course_ids:
             fail("placement", f"section names unknown module {cid}")
-        questions = []
+        questions, records = [], []
         for n, q in enumerate(sec["questions"], start=1):
             qid = f"pl-{cid}-{n}"
             options = [{"id": f"{qid}-{'abcd'[i]}", "label": localized(f"placement {qid}", o)}
                        for i, o in enumerate(q["options"])]
             if not 3 <= len(options) <= 4:
                 fail(f"placement {qid}", "three or four options expected")
-            questions.append({
+            question = {
                 "id": qid,
                 "prompt": localized(f"placement {qid} prompt", q["prompt"]),
                 "options": options,
                 "correctOptionId": f"{qid}-{q['correct']}",
-            })
+            }
+            if "explanation" in q:
+                question["explanation"] = localized(f"placement {qid} explanation", q["explanation"])
+            questions.append(question)
+            records.append(question_record(qid, False, options, dict(q, correct=[q["correct"]]), question))
             if q["correct"] not in "abcd"[: len(options)]:
                 fail(f"placement {qid}", "correct option not among the options")
             elif is_longest(f"{qid}-{q['correct']}", options):
                 fairness["longest"].append(qid)
-        if len(questions) != 5:
-            fail(f"placement {cid}", "five questions expected")
+        if not PLACEMENT_QUESTIONS[0] <= len(questions) <= PLACEMENT_QUESTIONS[1]:
+            fail(f"placement {cid}", f"{len(questions)} questions, expected {PLACEMENT_QUESTIONS[0]} "
+                                     f"to {PLACEMENT_QUESTIONS[1]}")
+        assessments.append(rules.Assessment(f"placement {cid}", cid, "placement", 0,
+                                            rules.PLACEMENT_HEAD_START_FROM, records))
         sections.append({"courseId": cid, "title": localized(f"placement {cid} title", sec["title"]),
                          "questions": questions})
     missing = set(course_ids) - {s["courseId"] for s in sections}
@@ -523,6 +567,70 @@ def build_placement(course_ids, fairness):
     return {"sections": sections}
 
 
+def rule_text_thresholds():
+    """The gating pass mark the enrolment rules announce, per language, read from the string table."""
+    text = RULE_TEXTS.read_text(encoding="utf-8")
+    m = re.search(r'\{"' + re.escape(RULE_KEY) + r'",\s*"((?:[^"\\]|\\.)*)",\s*"((?:[^"\\]|\\.)*)"\}', text)
+    if not m:
+        fail("rule text", f"{RULE_KEY} not found in {RULE_TEXTS.name}")
+        return []
+    return [rules.threshold_in_rule(m.group(1)), rules.threshold_in_rule(m.group(2))]
+
+
+def check_assessments(sequential_modules):
+    """Applies the assessment rules to everything built and returns the figures to print."""
+    figures = {"positions": {}, "strategies": {}, "own": {}, "tiers": {}, "multiple": {}}
+    announced = rule_text_thresholds()
+    for per_language in announced:
+        if len(per_language) != 1:
+            fail("rule text", f"{RULE_KEY} must state one pass mark, states {per_language}")
+    gating_mark = announced[0][0] if announced and len(announced[0]) == 1 else None
+    for module, lessons in module_lessons.items():
+        own = [a for a in assessments if a.module == module and a.kind != "placement"]
+        questions = [q for a in own for q in a.questions]
+        figures["positions"][module] = rules.check_positions(module, questions, fail)
+        figures["multiple"][module] = rules.check_multiple_keys(module, questions, fail)
+        figures["own"].update(rules.check_coverage(module, own, lessons, fail))
+        for a in own:
+            figures["strategies"][a.aid] = (rules.check_strategies(a, fail), a.threshold)
+            if a.kind == "gating" and module in sequential_modules and a.threshold != gating_mark:
+                fail(a.aid, f"passThreshold {a.threshold}, but the enrolment rules announce {gating_mark} %")
+    placement = [a for a in assessments if a.kind == "placement"]
+    if placement:
+        figures["positions"]["placement"] = rules.check_positions(
+            "placement", [q for a in placement for q in a.questions], fail)
+    for a in placement:
+        figures["strategies"][a.aid] = (rules.check_strategies(a, fail), a.threshold)
+        figures["tiers"][a.module] = rules.check_placement_tiers(a, module_lessons.get(a.module, {}), fail)
+    rules.check_duplicates(assessments, fail)
+    rules.check_explanations(assessments, fail)
+    figures["absolute"] = rules.absolute_word_shares(assessments)
+    return figures
+
+
+def print_figures(figures):
+    for where, (counts, total) in figures["positions"].items():
+        spread = " ".join(f"{letter} {counts[letter]}" for letter in "abcd")
+        print(f"right-answer positions {where}: {spread} of {total} single-answer questions")
+    worst = {}
+    for aid, (best, threshold) in figures["strategies"].items():
+        worst[aid] = f"{best}/{threshold}"
+    print("best pattern score / pass mark: " + ", ".join(f"{aid} {v}" for aid, v in worst.items()))
+    own = sum(o for o, _ in figures["own"].values())
+    total = sum(t for _, t in figures["own"].values())
+    print(f"gating questions on their own course: {own} of {total}; lowest "
+          + ", ".join(f"{aid} {o}/{t}" for aid, (o, t) in sorted(figures["own"].items(), key=lambda x: x[1][0] / x[1][1])[:3]))
+    for module, counts in figures["tiers"].items():
+        print(f"placement {module}: " + ", ".join(f"{n} {c}" for n, c in counts.items()))
+    for module, multiple in figures["multiple"].items():
+        sizes = {}
+        for q in multiple:
+            sizes[len(q.correct)] = sizes.get(len(q.correct), 0) + 1
+        print(f"multiple-answer keys {module}: " + ", ".join(f"{n} right in {c}" for n, c in sorted(sizes.items())))
+    wrong_abs, wrong, right_abs, right = figures["absolute"]
+    print(f"absolute words: {wrong_abs} of {wrong} wrong options, {right_abs} of {right} right ones")
+
+
 def new_fairness():
     return {"single": 0, "longest": [], "multiple": 0, "one_wrong": [], "count": 0}
 
@@ -531,6 +639,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true")
     parser.add_argument("--stats", action="store_true")
+    parser.add_argument("--figures", action="store_true")
     args = parser.parse_args()
 
     stats = []
@@ -543,6 +652,9 @@ def main():
         outputs["reference.json"] = build_reference()
     if (CONTENT / "placement.yaml").exists():
         outputs["placement.json"] = build_placement([c["id"] for c in courses["courses"]], placement_fairness)
+    figures = check_assessments({c["id"] for c in courses["courses"] if c.get("sequentialUnlock")})
+    if args.figures:
+        print_figures(figures)
     if errors:
         print("\n".join(errors), file=sys.stderr)
         return 1

@@ -9,6 +9,7 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
+import assessment_rules as rules  # noqa: E402
 import build_seed  # noqa: E402
 
 
@@ -96,8 +97,133 @@ class Structure(unittest.TestCase):
             "lessons": [{"body": {"fr": f"<p>{words}</p>", "en": ""}}],
             "quizzes": [{"questions": [{}] * 12}],
         }
-        # 1000 words at 200 a minute, 12 questions at a minute each: 17, shown as 20.
-        self.assertEqual(build_seed.estimated_minutes(course), 20)
+        # 1000 words at 130 a minute, 12 questions at a minute and a half each: 25.7, shown as 30.
+        self.assertEqual(build_seed.estimated_minutes(course), 30)
+
+
+def question(qid, correct, options=("Un", "Deux", "Trois", "Quatre"), lesson="l1", multiple=False, prompt=None):
+    return rules.Question(qid=qid, multiple=multiple, options=list(options), correct=list(correct),
+                          prompt=(prompt or f"Question {qid} ?", prompt or f"Question {qid}?"),
+                          lesson=lesson, explained=True)
+
+
+def collect():
+    found = []
+    return found, lambda where, message: found.append(f"{where}: {message}")
+
+
+class Guessing(unittest.TestCase):
+    def test_a_pattern_that_reaches_the_pass_mark_is_reported(self):
+        short, long_ = "Oui", "Une option nettement plus longue"
+        cases = [
+            # (right letters of five questions, pass mark, strategies expected to pass)
+            ("abcda", 60, []),
+            ("ddddb", 60, ["d"]),
+            ("dddbb", 60, ["d"]),        # 3 of 5 is exactly 60 %: passing
+            ("ddbba", 60, []),
+            ("ddbba", 40, ["d", "b"]),   # the same quiz at a lower mark
+        ]
+        for letters, mark, expected in cases:
+            with self.subTest(letters=letters, mark=mark):
+                quiz = rules.Assessment("q", "m", "gating", 1, mark,
+                                        [question(f"q-{i}", [c], (short, "Non!", "Bof", long_)) for i, c in enumerate(letters)])
+                found, fail = collect()
+                rules.check_strategies(quiz, fail)
+                passing = [s for s in rules.STRATEGIES if any(f"'{s}' passes" in f for f in found)]
+                # Option d is the longest and option a the shortest in every question.
+                expected = expected + (["longest"] if "d" in expected else []) + (["shortest"] if "a" in expected else [])
+                self.assertEqual(sorted(passing), sorted(expected), found)
+
+    def test_placement_patterns_must_stay_below_the_first_head_start(self):
+        section = rules.Assessment("placement m", "m", "placement", 0, rules.PLACEMENT_HEAD_START_FROM,
+                                   [question(f"p-{i}", [c]) for i, c in enumerate("aabcdc")])
+        found, fail = collect()
+        rules.check_strategies(section, fail)
+        self.assertEqual(found, [])
+        section.questions.append(question("p-7", ["a"]))
+        rules.check_strategies(section, fail)
+        self.assertEqual(len(found), 2, found)  # 'a' and 'shortest' (every option a is "Un")
+
+    def test_a_multiple_answer_question_counts_for_a_pattern_only_when_its_key_is_that_one_option(self):
+        q = question("q", ["b", "c"], multiple=True)
+        self.assertEqual(rules.strategy_score(rules.Assessment("q", "m", "gating", 1, 60, [q]), "b"), 0)
+        q.correct = ["b"]
+        self.assertEqual(rules.strategy_score(rules.Assessment("q", "m", "gating", 1, 60, [q]), "b"), 100)
+
+    def test_right_answer_positions_are_spread(self):
+        cases = [("aabbccdd" + "abcd", 0), ("aaabbbcccddd" + "d", 1), ("ddddddddaabc", 4)]
+        for letters, expected in cases:
+            with self.subTest(letters=letters):
+                found, fail = collect()
+                rules.check_positions("m", [question(f"q{i}", [c]) for i, c in enumerate(letters)], fail)
+                self.assertEqual(len(found), expected, found)
+
+    def test_multiple_answer_keys(self):
+        cases = [
+            ([["a", "c"], ["b"], ["b", "c", "d"]], 0),
+            ([["a", "b", "c", "d"]], 2),                 # four right, and every option right
+            ([["a", "b"], ["b", "c"], ["b", "d"]], 2),   # always two right, always b
+            ([[]], 1),
+        ]
+        for keys, expected in cases:
+            with self.subTest(keys=keys):
+                found, fail = collect()
+                rules.check_multiple_keys("m", [question(f"q{i}", k, multiple=True) for i, k in enumerate(keys)], fail)
+                self.assertEqual(len(found), expected, found)
+
+
+class WhatIsAssessed(unittest.TestCase):
+    LESSONS = {"l1": 1, "l2": 1, "l3": 2, "l4": 6}
+
+    def test_own_course_share_and_coverage(self):
+        gating = rules.Assessment("q2", "m", "gating", 2, 60,
+                                  [question("a", "a", lesson="l3"), question("b", "b", lesson="l3"),
+                                   question("c", "c", lesson="l3"), question("d", "d", lesson="l1"),
+                                   question("e", "a", lesson="l2")])
+        final = rules.Assessment("final", "m", "final", 0, 70, [question("f", "b", lesson="l4")])
+        found, fail = collect()
+        shares = rules.check_coverage("m", [gating, final], self.LESSONS, fail)
+        self.assertEqual(found, [])
+        self.assertEqual(shares, {"q2": (3, 5)})
+        # One question fewer on its own course, one on a later course, an untagged one.
+        gating.questions[0].lesson = "l4"
+        gating.questions[1].lesson = ""
+        found, fail = collect()
+        rules.check_coverage("m", [gating], self.LESSONS, fail)
+        self.assertEqual(len(found), 3, found)   # later course, untagged, 1 of 5 on its own course
+
+    def test_lessons_never_assessed_are_reported(self):
+        found, fail = collect()
+        rules.check_coverage("m", [rules.Assessment("q1", "m", "gating", 1, 60, [question("a", "a", lesson="l1")])],
+                             self.LESSONS, fail)
+        self.assertEqual(sorted(f.split("lesson ")[1].split(" ")[0] for f in found if "nowhere" in f), ["l2", "l3", "l4"])
+
+    def test_the_same_question_twice_is_reported_whatever_its_case_accents_or_punctuation(self):
+        a = rules.Assessment("q1", "m", "gating", 1, 60, [question("x", "a", prompt="Qu'est-ce qu'un dossier ?")])
+        b = rules.Assessment("final", "m", "final", 0, 70, [question("y", "b", prompt="qu’est ce qu’un DOSSIER?")])
+        c = rules.Assessment("q2", "m", "gating", 2, 60, [question("z", "b", prompt="Qu'est-ce qu'un fichier ?")])
+        found, fail = collect()
+        rules.check_duplicates([a, b, c], fail)
+        self.assertEqual(len(found), 2, found)  # French and English prompts of y
+        self.assertTrue(all(f.startswith("y:") for f in found))
+
+    def test_placement_needs_every_tier(self):
+        lessons = {"l1": 1, "l3": 3, "l6": 6}
+        cases = [("l1 l1 l3 l3 l6 l6", 0), ("l1 l1 l1 l3 l3 l6", 1), ("l1 l1 l1 l1 l1 l1", 2), ("l1 l1 l3 l3 l6 x", 2)]
+        for tags, expected in cases:
+            with self.subTest(tags=tags):
+                section = rules.Assessment("placement m", "m", "placement", 0, 3,
+                                           [question(f"p{i}", "a", lesson=t) for i, t in enumerate(tags.split())])
+                found, fail = collect()
+                rules.check_placement_tiers(section, lessons, fail)
+                self.assertEqual(len(found), expected, found)
+
+    def test_pass_mark_read_from_a_rule_text(self):
+        cases = [("Progress in order (60% minimum).", [60]), ("(60\u00a0% minimum)", [60]),
+                 ("60 % puis 70 %", [60, 70]), ("sans seuil", [])]
+        for text, expected in cases:
+            with self.subTest(text=text):
+                self.assertEqual(rules.threshold_in_rule(text), expected)
 
 
 if __name__ == "__main__":

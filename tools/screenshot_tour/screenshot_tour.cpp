@@ -16,6 +16,7 @@
 #include "app/app_assets.h"
 #include "app/app_theme.h"
 #include "app/bundled_fonts.h"
+#include "app/qt_translations.h"
 #include "session/local_profile_network.h"
 #include "app/navigator.h"
 #include "data/placement_store.h"
@@ -30,8 +31,12 @@
 #include "app/speech_engine.h"
 #include "logic/setting_steps.h"
 #include "session/profile_session.h"
+#include "data/database.h"
+#include "data/profile_backups.h"
+#include "data/profile_registry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -240,6 +245,16 @@ quillora::Course tourQuizCourse()
                   option("d", "Une formule de politesse", "A courteous closing")},
                  {"a", "b", "d"}),
     };
+    // Authors explain each answer; the review card shows it wherever the answer is known.
+    section.questions[0].explanation = LocalizedText{
+        "Un accusé de réception rassure l’usagère tout de suite, même si la réponse complète demande du temps.",
+        "An acknowledgement reassures the citizen at once, even if the full answer takes time."};
+    section.questions[1].explanation = LocalizedText{
+        "Le dossier partagé est sauvegardé et reste accessible au service ; une clé personnelle se perd.",
+        "The shared folder is backed up and stays available to the service; a personal stick gets lost."};
+    section.questions[2].explanation = LocalizedText{
+        "Le numéro, le délai et la politesse suffisent ; le numéro personnel de l’agent n’a rien à y faire.",
+        "The number, the time and a courteous closing are enough; the officer’s own number has no place there."};
     quillora::Quiz exam;
     exam.id = "tour-quiz-final";
     exam.version = 1;
@@ -259,6 +274,8 @@ quillora::Course tourQuizCourse()
                   option("c", "Un formulaire vierge", "A blank form")},
                  {"a", "c"}),
     };
+    exam.questions[0].explanation = LocalizedText{"Répondre vite montre que la demande est prise en charge.",
+                                                  "Answering quickly shows that the request is being handled."};
     course.quizzes = {section, exam};
     return course;
 }
@@ -317,6 +334,7 @@ public:
         AppState::setInstance(m_state.get());
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/"));
+        m_qtTranslations = std::make_unique<quillora::QtTranslations>(*m_state, *m_engine);
         m_engine->load(QUrl(QStringLiteral("qrc:/Quillora/Main.qml")));
         m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().value(0));
         if (m_window)
@@ -324,6 +342,7 @@ public:
     }
     ~AppRun()
     {
+        m_qtTranslations.reset();
         m_engine.reset();
         m_state.reset();
     }
@@ -373,6 +392,7 @@ private:
     Variant m_variant;
     std::unique_ptr<AppState> m_state;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<quillora::QtTranslations> m_qtTranslations;
     QQuickWindow* m_window = nullptr;
 };
 
@@ -403,6 +423,7 @@ public:
             {"dashboardWithoutLearner", &Tour::dashboardWithoutLearner},
             {"dashboardStates", &Tour::dashboardStates},
             {"account", &Tour::account},
+            {"profileData", &Tour::profileData},
             {"courseLists", &Tour::courseLists},
             {"emptyCourseLists", &Tour::emptyCourseLists},
             {"coursePages", &Tour::coursePages},
@@ -811,8 +832,15 @@ private:
         }
         const QString folder = copyOf(m_demo);
         quillora::demo::addCommunityLinks(folder.toStdString());
-        TourSpeech voices({{"Amélie", "fr-FR", ""}, {"Thomas", "fr-CA", ""}, {"Daniel", "en-GB", ""},
-                           {"Samantha", "en-US", "enhanced"}});
+        // As a Linux desktop's engine lists them: a few voices, and one with a long run of variants.
+        std::vector<quillora::Voice> offered{{"Amélie", "fr-FR", ""}, {"Thomas", "fr-CA", ""}, {"Daniel", "en-GB", ""},
+                                             {"Samantha", "en-US", "enhanced"}, {"french", "fr-FR", ""},
+                                             {"english", "en-GB", ""}};
+        for (const char* variantName : {"m1", "m2", "m3", "f1", "f2", "f3", "klatt", "whisper", "croak", "Andy"}) {
+            offered.push_back({std::string("french+") + variantName, "fr-FR", ""});
+            offered.push_back({std::string("english+") + variantName, "en-GB", ""});
+        }
+        TourSpeech voices(std::move(offered));
         AppRun app(folder, variant, &voices);
         if (!openFirstProfile(app, "account-community", variant, 3))
             return;
@@ -853,6 +881,114 @@ private:
         if (check(QTest::qWaitFor([&] { return !model->property("deleting").toBool(); }, 3000),
                   "account-delete-offline", variant, "deletion still running"))
             shoot(app, "account-delete-offline", variant);
+    }
+
+    // The learner's data on this computer: the backups on the account screen, restoring one,
+    // the notice after damage, exporting the profile and importing one in the picker.
+    void profileData(const Variant& variant)
+    {
+        using namespace std::chrono_literals;
+        const auto press = [](AppRun& app, const char* name) {
+            QObject* control = app.find(name);
+            if (control)
+                QMetaObject::invokeMethod(control, "clicked");
+            return control != nullptr;
+        };
+        const auto scrollTo = [](AppRun& app, const char* name) {
+            auto* item = qobject_cast<QQuickItem*>(app.find(name));
+            auto* flick = app.find("accountScroll");
+            if (!item || !flick)
+                return false;
+            const QPointF at = item->mapToItem(qobject_cast<QQuickItem*>(flick), QPointF(0, 0));
+            flick->setProperty("contentY", flick->property("contentY").toReal() + at.y() - 24);
+            return true;
+        };
+        const auto firstProfile = [](const QString& folder) {
+            return quillora::ProfileRegistry::load(quillora::FileProfileStore::inFolder(folder.toStdString()))
+                .registered()
+                .front();
+        };
+        {
+            const QString folder = copyOf(m_demo);
+            const quillora::LearnerProfile awa = firstProfile(folder);
+            {
+                quillora::sqlite::Connection db =
+                    quillora::openAppDatabase(folder.toStdString(), awa.dbFile);
+                const quillora::ProfileBackups backups(folder.toStdString());
+                const auto now = quillora::SystemClock::instance().now();
+                backups.take(db, awa.dbFile, now - 49h);
+                backups.take(db, awa.dbFile, now - 25h);
+            }
+            AppRun app(folder, variant);
+            if (!openFirstProfile(app, "account-backups", variant, 3))
+                return;
+            QTest::qWait(100);
+            if (!check(scrollTo(app, "profileDataCard"), "account-backups", variant, "data card not found"))
+                return;
+            shoot(app, "account-backups", variant);
+            if (check(press(app, "restoreBackup1"), "account-backup-restore", variant, "restore button not found"))
+                shoot(app, "account-backup-restore", variant);
+            QTest::keyClick(app.window(), Qt::Key_Escape);
+            QTest::qWait(300);
+
+            // The export writes into a folder of the tour's own; the picture shows what is said.
+            QObject* data = app.find("profileDataModel");
+            if (check(data != nullptr, "account-export-done", variant, "data model not found")) {
+                const QString stick = m_scratch.filePath(QStringLiteral("stick-%1").arg(++m_copies));
+                QDir().mkpath(stick);
+                QMetaObject::invokeMethod(data, "exportTo", Q_ARG(QUrl, QUrl::fromLocalFile(stick)));
+                shoot(app, "account-export-done", variant);
+                m_exported = QDir(stick).entryInfoList({QStringLiteral("*.quillora")}).value(0).filePath();
+            }
+            if (check(press(app, "exportRow"), "account-export-dialog", variant, "export row not found"))
+                shoot(app, "account-export-dialog", variant);
+        }
+        {
+            // Awa's database damaged, with the backups the application made.
+            const QString folder = copyOf(m_demo);
+            const quillora::LearnerProfile awa = firstProfile(folder);
+            {
+                quillora::sqlite::Connection db =
+                    quillora::openAppDatabase(folder.toStdString(), awa.dbFile);
+                quillora::ProfileBackups(folder.toStdString())
+                    .take(db, awa.dbFile, quillora::SystemClock::instance().now() - 26h);
+            }
+            QFile damaged(QDir(folder).filePath(QString::fromStdString(awa.dbFile)));
+            if (damaged.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                damaged.write(QByteArray(8192, 'x'));
+            damaged.close();
+            AppRun app(folder, variant);
+            if (openHome(app, "recovery-notice", variant) &&
+                check(app.find("recoveryDialog") != nullptr, "recovery-notice", variant, "notice not shown"))
+                shoot(app, "recovery-notice", variant);
+        }
+        {
+            // Awa's profile is not on this computer yet: it arrives from the file exported above.
+            const QString folder = copyOf(m_demo);
+            const quillora::LearnerProfile awa = firstProfile(folder);
+            quillora::ProfileRegistry registry =
+                quillora::ProfileRegistry::load(quillora::FileProfileStore::inFolder(folder.toStdString()));
+            registry.forget(awa.id);
+            quillora::deleteAppDatabase(folder.toStdString(), awa.dbFile);
+            AppRun app(folder, variant);
+            if (!check(app.valid() && app.start(View::ProfilePicker), "picker-import", variant, "picker not shown"))
+                return;
+            app.applyVariant();
+            QObject* picker = app.find("pickerModel");
+            if (!check(picker != nullptr && !m_exported.isEmpty(), "picker-import", variant, "nothing to import"))
+                return;
+            QMetaObject::invokeMethod(picker, "importFile", Q_ARG(QUrl, QUrl::fromLocalFile(m_exported)));
+            shoot(app, "picker-import", variant);
+            QFile notes(m_scratch.filePath(QStringLiteral("notes.quillora")));
+            if (notes.open(QIODevice::WriteOnly))
+                notes.write("shopping list");
+            notes.close();
+            QTest::qWait(4500); // the previous message goes
+            QMetaObject::invokeMethod(picker, "importFile", Q_ARG(QUrl, QUrl::fromLocalFile(notes.fileName())));
+            shoot(app, "picker-import-refused", variant);
+            if (check(press(app, "importProfileButton"), "picker-import-dialog", variant, "import button not found"))
+                shoot(app, "picker-import-dialog", variant);
+        }
     }
 
     // Awa's profile on the home shell, in the variant's language and theme.
@@ -1165,6 +1301,8 @@ private:
     bool m_survive = false;
     QTemporaryDir m_scratch;
     int m_copies = 0;
+    // The profile file the export scene wrote, for the import scene.
+    QString m_exported;
     int m_written = 0;
     int m_failures = 0;
 };
