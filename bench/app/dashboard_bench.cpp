@@ -11,7 +11,7 @@
 #include "app/screen_services_fixture.h"
 #include "data/dashboard_figures.h"
 #include "logic/iso_time.h"
-#include "screens/dashboard_view_model.h"
+#include "screens/home/dashboard_view_model.h"
 
 #include "event_loop_probe.h"
 

@@ -7,8 +7,8 @@
 #include "logic/html_blocks.h"
 #include "logic/html_text.h"
 #include "logic/parsed_html.h"
-#include "screens/course_toc_model.h"
-#include "screens/rich_html_document.h"
+#include "screens/course/course_toc_model.h"
+#include "screens/lesson/rich_html_document.h"
 
 #include <benchmark/benchmark.h>
 

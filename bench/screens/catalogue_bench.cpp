@@ -2,9 +2,9 @@
 // SVG covers and one module of 200 items with 20,000 attempts: each load must fit in a frame.
 
 #include "app/screen_services_fixture.h"
-#include "screens/course_detail_view_model.h"
-#include "screens/course_list_view_model.h"
-#include "screens/placement_view_model.h"
+#include "screens/course/course_detail_view_model.h"
+#include "screens/home/course_list_view_model.h"
+#include "screens/course/placement_view_model.h"
 
 #include <QGuiApplication>
 

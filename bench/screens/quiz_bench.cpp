@@ -4,7 +4,7 @@
 // each fit in a frame. Built into the screens' bench, whose main sets up the application.
 
 #include "app/screen_services_fixture.h"
-#include "screens/quiz_view_model.h"
+#include "screens/quiz/quiz_view_model.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,23 +7,23 @@ namespace {
 // clang-format off
 constexpr PageEntry kPages[] = {
     {Page::Unknown, "", "app.title"},
-    {Page::Welcome, "WelcomeScreen", "app.title"},
-    {Page::Register, "RegisterScreen", "register.title"},
-    {Page::Restore, "RestoreScreen", "restore.title"},
-    {Page::ProfilePicker, "ProfilePickerScreen", "profiles.title"},
-    {Page::Profile, "ProfileScreen", "profile.title"},
-    {Page::GlobalPlacement, "GlobalPlacementScreen", "globalPlacement.title"},
-    {Page::Legal, "LegalScreen", "legal.docs"},
-    {Page::Pending, "PendingScreen", "app.title"},
-    {Page::Dashboard, "DashboardScreen", "nav.home"},
-    {Page::CourseList, "CourseListScreen", "nav.courses"},
-    {Page::CourseDetail, "CourseDetailScreen", "course.contents"},
-    {Page::ModulePlacement, "ModulePlacementScreen", "placement.title"},
-    {Page::Lesson, "LessonScreen", "course.lesson"},
-    {Page::Quiz, "QuizScreen", "course.quiz"},
+    {Page::Welcome, "onboarding/WelcomeScreen", "app.title"},
+    {Page::Register, "onboarding/RegisterScreen", "register.title"},
+    {Page::Restore, "onboarding/RestoreScreen", "restore.title"},
+    {Page::ProfilePicker, "onboarding/ProfilePickerScreen", "profiles.title"},
+    {Page::Profile, "onboarding/ProfileScreen", "profile.title"},
+    {Page::GlobalPlacement, "onboarding/GlobalPlacementScreen", "globalPlacement.title"},
+    {Page::Legal, "common/LegalScreen", "legal.docs"},
+    {Page::Pending, "common/PendingScreen", "app.title"},
+    {Page::Dashboard, "home/DashboardScreen", "nav.home"},
+    {Page::CourseList, "home/CourseListScreen", "nav.courses"},
+    {Page::CourseDetail, "course/CourseDetailScreen", "course.contents"},
+    {Page::ModulePlacement, "course/ModulePlacementScreen", "placement.title"},
+    {Page::Lesson, "lesson/LessonScreen", "course.lesson"},
+    {Page::Quiz, "quiz/QuizScreen", "course.quiz"},
     {Page::QuizResults, "", "nav.courses"},
-    {Page::Resources, "CourseResourcesScreen", "resources.title"},
-    {Page::Account, "AccountScreen", "nav.profile"},
+    {Page::Resources, "course/CourseResourcesScreen", "resources.title"},
+    {Page::Account, "account/AccountScreen", "nav.profile"},
 };
 // clang-format on
 
@@ -56,7 +56,7 @@ QUrl pageUrl(int id)
 
 QUrl pendingPageUrl()
 {
-    return screenUrl("PendingScreen");
+    return screenUrl("common/PendingScreen");
 }
 
 } // namespace quillora

@@ -42,8 +42,9 @@ public:
 
 struct PageEntry {
     Page::Id id;
-    // The page's QML file under the module's screens/ folder; empty while the screen is still
-    // to be written (the page then shows the "being prepared" stand-in, on purpose).
+    // The page's QML file under the module's screens/ folder, family folder first ("quiz/QuizScreen");
+    // empty while the screen is still to be written (the page then shows the "being prepared"
+    // stand-in, on purpose).
     const char* file;
     // The page's name in the string table, for the window title.
     const char* titleKey;

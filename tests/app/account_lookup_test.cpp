@@ -1,6 +1,6 @@
 #include "api/api_client.h"
 #include "api/run_blocking.h"
-#include "screens/account_lookup.h"
+#include "screens/common/account_lookup.h"
 #include "support/loopback_server.h"
 #include "support/wire_samples.h"
 #include "support/state_wait.h"

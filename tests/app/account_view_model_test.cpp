@@ -4,7 +4,7 @@
 
 #include "app/screen_services_fixture.h"
 #include "logic/iso_time.h"
-#include "screens/account_view_model.h"
+#include "screens/account/account_view_model.h"
 #include "support/loopback_server.h"
 #include "support/zone_guard.h"
 #include "support/state_wait.h"

@@ -3,7 +3,7 @@
 #include "data/database.h"
 #include "data/learning_repository.h"
 #include "data/profile_registry.h"
-#include "screens/profile_picker_view_model.h"
+#include "screens/onboarding/profile_picker_view_model.h"
 #include "support/state_wait.h"
 
 #include "course_test_data.h"

@@ -7,9 +7,9 @@
 #include "app/ui_driver.h"
 #include "data/placement_store.h"
 #include "data/seed_loader.h"
-#include "screens/course_detail_view_model.h"
-#include "screens/course_list_view_model.h"
-#include "screens/placement_view_model.h"
+#include "screens/course/course_detail_view_model.h"
+#include "screens/home/course_list_view_model.h"
+#include "screens/course/placement_view_model.h"
 #include "support/state_wait.h"
 
 #include <QQmlApplicationEngine>

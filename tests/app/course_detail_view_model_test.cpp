@@ -1,7 +1,7 @@
 #include "app/course_test_data.h"
 #include "app/page_table.h"
 #include "data/placement_store.h"
-#include "screens/course_detail_view_model.h"
+#include "screens/course/course_detail_view_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "app/course_test_data.h"
-#include "screens/course_list_view_model.h"
+#include "screens/home/course_list_view_model.h"
 
 #include <QSignalSpy>
 

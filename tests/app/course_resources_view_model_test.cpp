@@ -1,7 +1,7 @@
 // The resources page over a real profile database, downloading from a loopback server.
 
 #include "app/course_test_data.h"
-#include "screens/course_resources_view_model.h"
+#include "screens/course/course_resources_view_model.h"
 #include "support/fake_programme_server.h"
 #include "support/state_wait.h"
 

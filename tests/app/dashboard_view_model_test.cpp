@@ -3,7 +3,7 @@
 
 #include "app/screen_services_fixture.h"
 #include "logic/iso_time.h"
-#include "screens/dashboard_view_model.h"
+#include "screens/home/dashboard_view_model.h"
 #include "support/course_builder.h"
 #include "support/zone_guard.h"
 #include "support/state_wait.h"

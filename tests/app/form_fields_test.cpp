@@ -1,7 +1,7 @@
-#include "screens/birth_date.h"
-#include "screens/date_picker_model.h"
-#include "screens/picker_rows.h"
-#include "screens/picker_sheet_model.h"
+#include "screens/onboarding/birth_date.h"
+#include "screens/onboarding/date_picker_model.h"
+#include "screens/onboarding/picker_rows.h"
+#include "screens/onboarding/picker_sheet_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/screen_services_fixture.h"
 #include "data/placement_store.h"
-#include "screens/global_placement_view_model.h"
+#include "screens/onboarding/global_placement_view_model.h"
 
 #include <QSignalSpy>
 

@@ -1,6 +1,6 @@
 #include "app/page_table.h"
-#include "screens/home_shell_model.h"
-#include "screens/profile_picker_view_model.h"
+#include "screens/home/home_shell_model.h"
+#include "screens/onboarding/profile_picker_view_model.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "app/ui_driver.h"
 #include "data/database.h"
 #include "logic/course_structure.h"
-#include "screens/course_lookup.h"
+#include "screens/common/course_lookup.h"
 #include "support/state_wait.h"
 
 #include <QAccessible>

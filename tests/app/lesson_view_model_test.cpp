@@ -1,7 +1,7 @@
 #include "app/page_table.h"
 #include "app/screen_services_fixture.h"
 #include "logic/iso_time.h"
-#include "screens/lesson_view_model.h"
+#include "screens/lesson/lesson_view_model.h"
 #include "support/course_builder.h"
 
 #include <QSignalSpy>

@@ -4,9 +4,9 @@
 #include "app/screen_services_fixture.h"
 #include "app/speech_engine.h"
 #include "data/placement_store.h"
-#include "screens/course_toc_model.h"
-#include "screens/rich_html_document.h"
-#include "screens/tts_button_model.h"
+#include "screens/course/course_toc_model.h"
+#include "screens/lesson/rich_html_document.h"
+#include "screens/lesson/tts_button_model.h"
 #include "support/course_builder.h"
 
 #include <QSignalSpy>

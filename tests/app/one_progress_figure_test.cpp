@@ -4,10 +4,10 @@
 
 #include "app/course_test_data.h"
 #include "data/progress_service.h"
-#include "screens/course_detail_view_model.h"
-#include "screens/course_list_view_model.h"
-#include "screens/course_toc_model.h"
-#include "screens/dashboard_view_model.h"
+#include "screens/course/course_detail_view_model.h"
+#include "screens/home/course_list_view_model.h"
+#include "screens/course/course_toc_model.h"
+#include "screens/home/dashboard_view_model.h"
 
 #include <QTest>
 

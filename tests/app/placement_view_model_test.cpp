@@ -1,6 +1,6 @@
 #include "app/course_test_data.h"
 #include "data/placement_store.h"
-#include "screens/placement_view_model.h"
+#include "screens/course/placement_view_model.h"
 
 #include <QSignalSpy>
 

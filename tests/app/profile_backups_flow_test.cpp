@@ -6,8 +6,8 @@
 
 #include "data/database.h"
 #include "data/profile_backups.h"
-#include "screens/local_time.h"
-#include "screens/recovery_notice_model.h"
+#include "screens/common/local_time.h"
+#include "screens/common/recovery_notice_model.h"
 
 #include <filesystem>
 #include <fstream>

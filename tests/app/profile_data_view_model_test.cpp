@@ -2,8 +2,8 @@
 // over scripted services: which texts show, what each action asks for, what the learner is told.
 
 #include "app/screen_services_fixture.h"
-#include "screens/profile_data_view_model.h"
-#include "screens/profile_picker_view_model.h"
+#include "screens/account/profile_data_view_model.h"
+#include "screens/onboarding/profile_picker_view_model.h"
 #include "support/zone_guard.h"
 
 #include <QSignalSpy>

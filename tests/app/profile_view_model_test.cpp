@@ -1,5 +1,5 @@
 #include "app/screen_services_fixture.h"
-#include "screens/profile_view_model.h"
+#include "screens/onboarding/profile_view_model.h"
 
 #include <QSignalSpy>
 

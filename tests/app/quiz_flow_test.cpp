@@ -14,9 +14,9 @@
 #include "app/ui_driver.h"
 #include "data/placement_store.h"
 #include "logic/course_structure.h"
-#include "screens/course_detail_view_model.h"
-#include "screens/course_lookup.h"
-#include "screens/quiz_view_model.h"
+#include "screens/course/course_detail_view_model.h"
+#include "screens/common/course_lookup.h"
+#include "screens/quiz/quiz_view_model.h"
 #include "support/fake_programme_server.h"
 #include "support/state_wait.h"
 

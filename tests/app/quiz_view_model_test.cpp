@@ -1,7 +1,7 @@
 #include "app/page_table.h"
 #include "app/screen_services_fixture.h"
 #include "logic/iso_time.h"
-#include "screens/quiz_view_model.h"
+#include "screens/quiz/quiz_view_model.h"
 #include "support/course_builder.h"
 #include "support/loopback_server.h"
 #include "support/zone_guard.h"
@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 
 using quillora::testing::kStateWaitMs;
@@ -508,6 +509,35 @@ TEST_F(QuizCertificateDownload, TheServersPdfIsSavedAndOpened)
     EXPECT_EQ(saved.readAll().toStdString(), pdf);
     ASSERT_EQ(page.services->opened.size(), 1u);
     EXPECT_EQ(page.services->opened[0], QUrl::fromLocalFile(pdfPath));
+}
+
+// The download belongs to the profile: leaving the page lets it finish and save its file, and a
+// page opened meanwhile shows it on its way instead of asking the server a second time.
+TEST_F(QuizCertificateDownload, LeavingThePageLetsItFinishAndComingBackShowsItOnItsWay)
+{
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    server.on("POST", "/api/certificate", [released](const test::RecordedRequest&) {
+        released.wait();
+        return test::Reply::bytes("%PDF-1.4 certificate", "application/pdf");
+    });
+    QuizViewModel& first = page.open(0, kLearner, QStringLiteral("tn-m7"));
+    first.toggle(0, 0);
+    first.submit();
+    first.downloadCertificate();
+    ASSERT_TRUE(first.downloading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, kStateWaitMs));
+
+    page.model = std::make_unique<QuizViewModel>(); // the learner leaves, then comes back
+    page.model->setServices(page.services);
+    QuizViewModel& again = page.open(0, kLearner, QStringLiteral("tn-m7"));
+    EXPECT_TRUE(again.downloading());
+    again.downloadCertificate();
+
+    release.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !again.downloading(); }, kStateWaitMs));
+    EXPECT_EQ(server.requests().size(), 1u) << "one request, not a second";
+    EXPECT_TRUE(QFile::exists(pdfPath));
 }
 
 TEST_F(QuizCertificateDownload, FailuresEndInTheirMessageAndLeaveNoFile)

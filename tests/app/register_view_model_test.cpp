@@ -1,5 +1,5 @@
 #include "app/screen_services_fixture.h"
-#include "screens/register_view_model.h"
+#include "screens/onboarding/register_view_model.h"
 #include "support/state_wait.h"
 
 #include <QSignalSpy>

@@ -6,7 +6,7 @@
 
 #include "app/app_test_support.h"
 #include "app/ui_driver.h"
-#include "screens/course_resources_view_model.h"
+#include "screens/course/course_resources_view_model.h"
 #include "support/state_wait.h"
 
 #include <QQuickItem>

@@ -8,7 +8,7 @@
 #include "app/resources_flow_steps.h"
 #include "app/ui_driver.h"
 #include "data/seed_loader.h"
-#include "screens/course_detail_view_model.h"
+#include "screens/course/course_detail_view_model.h"
 #include "support/fake_programme_server.h"
 #include "support/state_wait.h"
 

@@ -1,5 +1,5 @@
-#include "screens/row_list_model.h"
-#include "screens/placement_rows.h"
+#include "screens/common/row_list_model.h"
+#include "screens/common/placement_rows.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -8,7 +8,7 @@
 #include "app/speech_engine.h"
 #include "data/placement_store.h"
 #include "logic/clock.h"
-#include "screens/screen_services.h"
+#include "screens/common/screen_services.h"
 #include "sync/resource_downloads.h"
 #include "support/temp_dir.h"
 

@@ -3,7 +3,7 @@
 // dangerous confirmation shows its answer in red.
 
 #include "app/screen_services_fixture.h"
-#include "screens/account_view_model.h"
+#include "screens/account/account_view_model.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>

@@ -7,7 +7,7 @@
 #include "logging/log_categories.h"
 #include "logging/rotating_log_file.h"
 #include "logging/support_log.h"
-#include "screens/register_view_model.h"
+#include "screens/onboarding/register_view_model.h"
 #include "support/fake_programme_server.h"
 #include "support/temp_dir.h"
 #include "sync/sync_worker.h"

@@ -2,7 +2,7 @@
 
 #include "api/api_errors.h"
 #include "models/json_read.h"
-#include "screens/sync_indicator_model.h"
+#include "screens/common/sync_indicator_model.h"
 #include "support/state_wait.h"
 #include "sync/sync_engine.h"
 

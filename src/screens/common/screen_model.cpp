@@ -1,0 +1,89 @@
+#include "screens/common/screen_model.h"
+
+#include "app/app_state.h"
+#include "app/interface_strings.h"
+#include "screens/common/app_scope_services.h"
+
+
+namespace quillora {
+
+ScreenModel::ScreenModel(QObject* parent) : QObject(parent)
+{
+    serve(AppState::instance());
+}
+
+ScreenModel::~ScreenModel() = default;
+
+AppState* ScreenModel::app() const
+{
+    return m_app;
+}
+
+void ScreenModel::serve(AppState* app)
+{
+    if (m_app) {
+        disconnect(m_app, nullptr, this, nullptr);
+        disconnect(m_app->settings(), nullptr, this, nullptr);
+        disconnect(m_app->sync(), nullptr, this, nullptr);
+    }
+    m_app = app;
+    m_services = app ? makeAppScopeServices(*app) : nullptr;
+    if (app) {
+        connect(app, &AppState::langChanged, this, [this] { setLang(m_app->lang()); });
+        setLang(app->lang());
+    }
+}
+
+void ScreenModel::bindApp(AppState* app)
+{
+    serve(app);
+    appBound(app);
+    emit textsChanged();
+}
+
+void ScreenModel::componentComplete()
+{
+    // The derived model exists now and can take the root state's signals.
+    appBound(m_app);
+}
+
+void ScreenModel::setServices(std::shared_ptr<ScreenServices> services)
+{
+    m_services = std::move(services);
+    emit textsChanged();
+}
+
+void ScreenModel::setLang(const QString& lang)
+{
+    if (lang == m_lang)
+        return;
+    m_lang = lang;
+    emit langChanged();
+    emit textsChanged();
+}
+
+QString ScreenModel::text(const QString& key) const
+{
+    return m_services ? m_services->text(m_lang, key) : InterfaceStrings::text(m_lang, key);
+}
+
+const Clock& ScreenModel::clock() const
+{
+    return m_services ? m_services->clock() : SystemClock::instance();
+}
+
+QJSValue ScreenModel::translator() const
+{
+    const InterfaceStrings* strings = InterfaceStrings::of(this);
+    return strings ? strings->translatorFor(m_lang) : QJSValue();
+}
+
+void ScreenModel::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+} // namespace quillora

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "screens/common/screen_services.h"
+#include "sync/url_opener.h"
+
+namespace quillora {
+
+// Lets the file savers (certificates, downloaded resources) open what they wrote through the
+// screens' URL launcher, which only hands over web addresses, "mailto" and local files.
+class ServicesUrlOpener final : public UrlOpener {
+public:
+    explicit ServicesUrlOpener(ScreenServices& services) : m_services(services) {}
+    bool open(const QUrl& url) override { return m_services.openUrl(url); }
+
+private:
+    ScreenServices& m_services;
+};
+
+} // namespace quillora
