@@ -138,6 +138,8 @@ constexpr StringEntry kEntries[] = {
     {"result.review", "Question breakdown", "Détail par question"},
     {"result.yourAnswer", "Your answer", "Votre réponse"},
     {"result.correctAnswer", "Correct answer", "Bonne réponse"},
+    {"result.right", "Right", "Juste"},
+    {"result.wrong", "Wrong", "Faux"},
     {"result.nextLocked", "Pass this assessment to unlock the rest of the module.", "Réussissez cette évaluation pour débloquer la suite du module."},
     {"result.answerHidden", "This assessment does not reveal its correct answers: review the lessons, then try again.", "Cette évaluation ne révèle pas ses bonnes réponses : revoyez les leçons, puis réessayez."},
     {"result.explanation", "Explanation", "Explication"},

@@ -203,6 +203,8 @@ def quiz(app):
     # The first options are not all right: the result asks for another try.
     s.find(app, "heading", name="À retravailler", timeout=30)
     s.find(app, "label", name="Tentative n° 1")
+    # Each question of the breakdown says whether it was right, not only by the colour of a mark.
+    s.find(app, "image", name="Faux", showing_only=False)
     w.check_names(app, "assessment result")
     tab_through(app, "assessment result")
     s.grab_focus(s.find(app, "push button", name="Réessayer"))

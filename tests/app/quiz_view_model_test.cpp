@@ -403,6 +403,7 @@ TEST(QuizReview, AWrongAnswerShowsTheCorrectOneOnlyWhenTheQuizRevealsIt)
         quiz.submit();         // q3 untouched: wrong
         const QuizReviewRow wrong = page.review(0);
         EXPECT_FALSE(wrong.correct);
+        EXPECT_EQ(wrong.verdict, QStringLiteral("result.wrong")) << "the mark is named for screen readers";
         EXPECT_EQ(wrong.heading, QStringLiteral("1. Question q1"));
         EXPECT_EQ(wrong.answer, QStringLiteral("A q1"));
         EXPECT_EQ(wrong.correctAnswer, reveal ? QStringLiteral("B q1") : QString()) << reveal;
@@ -411,6 +412,7 @@ TEST(QuizReview, AWrongAnswerShowsTheCorrectOneOnlyWhenTheQuizRevealsIt)
         EXPECT_EQ(wrong.explanation, reveal ? QStringLiteral("Parce que q1") : QString()) << reveal;
         const QuizReviewRow right = page.review(1);
         EXPECT_TRUE(right.correct);
+        EXPECT_EQ(right.verdict, QStringLiteral("result.right"));
         EXPECT_EQ(right.answer, QStringLiteral("A q2, C q2"));
         EXPECT_TRUE(right.correctAnswer.isEmpty());
         EXPECT_FALSE(right.answerHidden);

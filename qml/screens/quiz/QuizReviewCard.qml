@@ -13,6 +13,7 @@ ClayCard {
     required property QuizViewModel viewModel
     required property string heading
     required property bool correct
+    required property string verdict
     required property string answer
     required property string correctAnswer
     required property bool answerHidden
@@ -52,6 +53,10 @@ ClayCard {
                 name: card.correct ? "check_circle" : "cancel"
                 color: card.correct ? AppTheme.success : AppTheme.danger
                 size: 22
+                // The mark is the only sign of right or wrong: screen readers say it.
+                Accessible.ignored: false
+                Accessible.role: Accessible.Graphic
+                Accessible.name: card.verdict
             }
             AppText {
                 Layout.fillWidth: true

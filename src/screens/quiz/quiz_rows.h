@@ -52,6 +52,8 @@ struct QuizReviewRow {
     Q_GADGET
     Q_PROPERTY(QString heading MEMBER heading)
     Q_PROPERTY(bool correct MEMBER correct)
+    // What the right-or-wrong mark says to a screen reader.
+    Q_PROPERTY(QString verdict MEMBER verdict)
     Q_PROPERTY(QString answer MEMBER answer)
     // The correct options, only for a wrong answer in a quiz that reveals them.
     Q_PROPERTY(QString correctAnswer MEMBER correctAnswer)
@@ -63,6 +65,7 @@ struct QuizReviewRow {
 public:
     QString heading;
     bool correct = false;
+    QString verdict;
     QString answer;
     QString correctAnswer;
     bool answerHidden = false;

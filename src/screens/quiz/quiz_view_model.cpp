@@ -501,6 +501,7 @@ void QuizViewModel::rebuildReviews()
             QuizReviewRow row;
             row.heading = QStringLiteral("%1. %2").arg(i + 1).arg(qs(question.prompt.localize(code)));
             row.correct = i < m_result->results.size() && m_result->results[i].correct;
+            row.verdict = text(row.correct ? QStringLiteral("result.right") : QStringLiteral("result.wrong"));
             row.answer = selected.empty() ? text(QStringLiteral("result.noAnswer")) : labels(question, selected);
             if (!row.correct) {
                 if (shown->revealAnswers)
