@@ -25,6 +25,24 @@ Drawer {
                      (T.Overlay.overlay ? T.Overlay.overlay.height : 800) * 0.7)
     modal: true
     interactive: true
+    // Keyboard and screen-reader users land in the sheet: on what the sheet focuses itself, or
+    // else on its first choice.
+    focus: true
+    onOpened: Qt.callLater(sheet.focusFirstChoice)
+    function focusFirstChoice() {
+        const window = body.Window.window
+        for (let p = window ? window.activeFocusItem : null; p; p = p.parent) {
+            if (p === body)
+                return
+        }
+        const first = body.nextItemInFocusChain(true)
+        for (let p = first; p; p = p.parent) {
+            if (p === body) {
+                first.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+    }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     T.Overlay.modal: Rectangle { color: AppTheme.scrim }

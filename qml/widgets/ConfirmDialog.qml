@@ -24,6 +24,23 @@ Dialog {
     signal yesPressed()
 
     modal: true
+    // Keyboard and screen-reader users land in the dialog, on its first field, or else on the
+    // answer that destroys nothing.
+    focus: true
+    onOpened: {
+        const first = column.nextItemInFocusChain(true)
+        if (first && dialog.holdsField(first))
+            first.forceActiveFocus(Qt.TabFocusReason)
+        else
+            (dialog.danger && noButton.visible ? noButton : yesButton).forceActiveFocus(Qt.TabFocusReason)
+    }
+    function holdsField(item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === extra)
+                return true
+        }
+        return false
+    }
     anchors.centerIn: T.Overlay.overlay
     // Sized against the window it is centred in, not the item that declares it, which may be a
     // small card or not laid out yet.
@@ -93,12 +110,15 @@ Dialog {
             spacing: 8
             Item { Layout.fillWidth: true }
             TextLinkButton {
+                id: noButton
+                objectName: "dialogNoButton"
                 // A notice has one answer only.
                 visible: dialog.noText !== ""
                 text: dialog.noText
                 onClicked: dialog.reject()
             }
             ClayButton {
+                id: yesButton
                 objectName: "dialogYesButton"
                 variant: dialog.danger ? ClayButton.Danger : ClayButton.Primary
                 text: dialog.yesText

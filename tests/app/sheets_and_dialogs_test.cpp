@@ -97,6 +97,78 @@ Window {
     EXPECT_EQ(yes->property("variant").toInt(), 3);
 }
 
+// The first time a dialog or a sheet opens, the keyboard (and a screen reader) is inside it: on a
+// dialog's field, else its safe answer; on a sheet's first choice. Escape answers no.
+TEST_F(SmallWindow, DialogsAndSheetsTakeTheFocusWhenTheyOpenAndEscapeAnswersNo)
+{
+    QQuickWindow* window = load(R"(
+import QtQuick
+import Quillora
+Window {
+    width: 800
+    height: 600
+    property var answers: []
+    ConfirmDialog {
+        objectName: "plain"
+        title: "S’inscrire ?"
+        noText: "Annuler"
+        yesText: "S’inscrire"
+        onAnswered: yes => answers = answers.concat([yes])
+    }
+    ConfirmDialog {
+        objectName: "danger"
+        title: "Supprimer ?"
+        noText: "Annuler"
+        yesText: "Supprimer"
+        danger: true
+    }
+    ConfirmDialog {
+        objectName: "withField"
+        title: "Téléphone"
+        noText: "Annuler"
+        yesText: "Valider"
+        FormTextField { objectName: "field" }
+    }
+    BottomSheet {
+        objectName: "sheet"
+        title: "Délai"
+        SheetChoiceRow { objectName: "firstChoice"; title: "5 min" }
+        SheetChoiceRow { title: "15 min" }
+    }
+}
+)");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    struct Case {
+        const char* popup;
+        const char* focused;
+    };
+    for (const Case& c : {Case{"plain", "dialogYesButton"}, Case{"danger", "dialogNoButton"},
+                          Case{"withField", "field"}, Case{"sheet", "firstChoice"}}) {
+        auto* popup = find<QObject>(window, c.popup);
+        ASSERT_NE(popup, nullptr) << c.popup;
+        QMetaObject::invokeMethod(popup, "open");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 30000)) << c.popup;
+        // The focus is on the named item (or inside it), and that item is the popup's, not the
+        // page's behind it or another popup's of the same form.
+        auto* panel = popup->property("contentItem").value<QQuickItem*>();
+        ASSERT_NE(panel, nullptr) << c.popup;
+        const auto focusedWhereExpected = [&] {
+            bool named = false;
+            for (QQuickItem* item = window->activeFocusItem(); item; item = item->parentItem()) {
+                named = named || item->objectName() == QLatin1String(c.focused);
+                if (item == panel || item == panel->parentItem())
+                    return named;
+            }
+            return false;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(focusedWhereExpected, 30000)) << c.popup;
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 30000)) << c.popup;
+    }
+    EXPECT_EQ(window->property("answers").toList(), QVariantList{false});
+}
+
 // A click on an answer that shows only in part takes: the list does not scroll it away between
 // the press, which gives it the focus, and the release. The keyboard focus still brings it in sight.
 TEST_F(SmallWindow, AnAnswerHalfInSightTakesTheClickAndTabStillRevealsIt)
