@@ -104,6 +104,7 @@ constexpr StringEntry kEntries[] = {
     {"account.ttsSpeedNormal", "Normal", "Normale"},
     {"account.ttsSpeedFast", "Fast", "Rapide"},
     {"account.ttsTest", "Play a sample", "Écouter un extrait"},
+    {"account.ttsTestVoice", "Play a sample of {voice}", "Écouter un extrait de {voice}"},
     {"account.ttsVoiceFilter", "Filter voices by name or language", "Filtrer les voix par nom ou par langue"},
     {"account.ttsNoVoices", "No voice installed for this language. Install one in your device text-to-speech settings.", "Aucune voix installée pour cette langue. Installez-en une dans les réglages de synthèse vocale de votre appareil."},
     {"account.ttsSample", "Hello, this is a sample voice for reading lessons.", "Bonjour, ceci est un exemple de voix pour la lecture des leçons."},

@@ -214,6 +214,7 @@ TEST_F(AccountTest, TheVoiceListGroupsVariantsUnderTheirVoiceAndFilters)
 {
     services->speechEngine.offered = {{"french+m1", "fr-FR", ""}, {"Amélie", "fr-FR", ""}, {"french", "fr-FR", ""},
                                       {"french+f2", "fr-FR", ""}, {"Thomas", "fr-CA", ""}, {"Daniel", "en-GB", ""}};
+    services->texts.insert(QStringLiteral("account.ttsTestVoice"), QStringLiteral("Écouter {voice}"));
     loaded();
     model.openVoicePicker();
     const auto shown = [&] {
@@ -226,6 +227,8 @@ TEST_F(AccountTest, TheVoiceListGroupsVariantsUnderTheirVoiceAndFilters)
     };
     using Rows = std::vector<std::pair<QString, bool>>;
     const QString french = QStringLiteral("french");
+    // Each sample button says which voice it plays, not 300 times the same words.
+    EXPECT_EQ(model.voices()->row<VoiceRow>(0).sampleName, QStringLiteral("Écouter Amélie"));
     // Best-ranked first (the learner's own locale before fr-CA), then by name.
     EXPECT_EQ(shown(), (Rows{{QStringLiteral("Amélie"), false}, {french, false}, {QStringLiteral("french+f2"), true},
                              {QStringLiteral("french+m1"), true}, {QStringLiteral("Thomas"), false}}));

@@ -113,6 +113,7 @@ BottomSheet {
             required property string voiceName
             required property string voiceLocale
             required property bool variant
+            required property string sampleName
             required current
             width: ListView.view.width
             // A variant sits under its voice, indented.
@@ -128,6 +129,7 @@ BottomSheet {
                 iconName: "play_arrow"
                 iconColor: AppTheme.primary
                 tooltip: sheet.account.t("account.ttsTest")
+                accessibleName: voiceRow.sampleName
                 onClicked: sheet.account.playSample(voiceRow.voiceId)
             }
         }

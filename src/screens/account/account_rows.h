@@ -40,6 +40,8 @@ struct VoiceRow {
     Q_PROPERTY(bool current MEMBER current)
     // A variant listed under its base voice, drawn indented.
     Q_PROPERTY(bool variant MEMBER variant)
+    // The sample button's name for screen readers: which voice it plays.
+    Q_PROPERTY(QString sampleName MEMBER sampleName)
 
 public:
     QString voiceId; // "name|locale"
@@ -47,6 +49,7 @@ public:
     QString voiceLocale;
     bool current = false;
     bool variant = false;
+    QString sampleName;
 };
 
 } // namespace quillora

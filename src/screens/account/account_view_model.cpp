@@ -138,7 +138,8 @@ void AccountViewModel::rebuildVoiceRows()
     for (const VoiceLine& line : groupVoiceVariants(m_voiceList)) {
         const QString id = QString::fromStdString(voiceId(line.voice));
         VoiceRow row{id, QString::fromStdString(line.voice.name), QString::fromStdString(line.voice.locale),
-                     id == stored, line.variant};
+                     id == stored, line.variant, QString()};
+        row.sampleName = text(QStringLiteral("account.ttsTestVoice")).replace(QStringLiteral("{voice}"), row.voiceName);
         matches.push_back(wanted.isEmpty() || row.voiceName.toCaseFolded().contains(wanted) ||
                           row.voiceLocale.toCaseFolded().contains(wanted));
         all.push_back(std::move(row));
