@@ -24,11 +24,19 @@ ApplicationWindow {
         WindowPlacement.follow(window)
     }
     title: Strings.t("app.title")
+    // Each page names the window as it shows; screen readers hear the new name, since some of
+    // them no longer say a window's title when it changes.
+    onTitleChanged: pageAnnouncement.announce(window.title)
     color: AppTheme.background
     font.family: AppTheme.sansFamily
 
     Binding { target: AppTheme; property: "dark"; value: AppScope.settings.isDark }
     Binding { target: AppTheme; property: "textScale"; value: AppScope.settings.textScale }
+
+    Announcement {
+        id: pageAnnouncement
+        objectName: "pageAnnouncement"
+    }
 
     StackView {
         id: pages

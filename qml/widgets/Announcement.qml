@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 
 // Something screen readers should say now without moving the focus (a summary of what went
-// wrong): an alert that appears with the message as its name. Nothing is drawn.
+// wrong, the page that just opened): a notification that appears with the message as its name.
+// Screen readers speak a notification item as it shows; some ignore alert items. Nothing is drawn.
 Item {
     id: announcement
 
@@ -17,6 +18,6 @@ Item {
     width: 1
     height: 1
     visible: false
-    Accessible.role: Accessible.AlertMessage
+    Accessible.role: Accessible.Notification
     Accessible.name: message
 }

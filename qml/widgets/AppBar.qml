@@ -29,9 +29,31 @@ Rectangle {
         window.title = bar.title === appTitle ? appTitle
                        : Strings.t("a11y.windowTitle").replace("{page}", bar.title)
     }
-    onVisibleChanged: nameWindow()
+    onVisibleChanged: {
+        nameWindow()
+        if (bar.visible)
+            Qt.callLater(bar.takeLostFocus)
+    }
     onTitleChanged: nameWindow()
-    Component.onCompleted: nameWindow()
+    Component.onCompleted: {
+        nameWindow()
+        Qt.callLater(bar.takeLostFocus)
+    }
+
+    // A page that opens where the keyboard focus was lost (the button pressed went with the page
+    // before) takes it on its first control, so that the keyboard and screen readers go on from
+    // the new page rather than from nowhere.
+    function takeLostFocus() {
+        const window = bar.Window.window
+        if (!window || !bar.visible)
+            return
+        const focused = window.activeFocusItem
+        if (focused && focused !== window.contentItem && focused.visible)
+            return
+        const first = bar.nextItemInFocusChain(true)
+        if (first && first.visible)
+            first.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     RowLayout {
         anchors.fill: parent

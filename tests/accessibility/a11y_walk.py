@@ -6,7 +6,7 @@ import atspi_session as s
 
 NAMED_ROLES = {"push button", "toggle button", "combo box", "text", "heading", "list item",
                "radio button", "check box", "label", "dialog", "list", "table", "scroll bar",
-               "progress bar", "alert", "link"}
+               "progress bar", "alert", "notification", "link"}
 
 
 def check_names(app, where):
@@ -109,7 +109,7 @@ def empty_submission(app, events):
         raise s.CheckFailed(f"the focused field does not carry its error: {focus}")
     name = s.find(app, "text", name="Nom complet")
     expect_state(name, "focused")
-    alert = s.find(app, "alert", contains="champs à corriger")
+    alert = s.find(app, "notification", contains="champs à corriger")
     if "6" not in alert.name:
         raise s.CheckFailed(f"the announcement does not count the errors: {alert.name!r}")
     for label in ("Administration", "Région"):

@@ -92,10 +92,23 @@ def catalogue(app):
     return cards[0]
 
 
+def page_change_is_heard(app, where):
+    """A screen reader hears the page that opened, and the keyboard goes on from inside it."""
+    frame = s.find(app, "frame")
+    s.wait_for(f"the {where} announced by its name",
+               lambda: [n for n in s.find_all(app, "notification", showing_only=False) if n.name == frame.name],
+               timeout=30)
+    focused = s.wait_for(f"the focus on a control of the {where}",
+                         lambda: [n for n in s.walk(app) if "focused" in s.states(n)
+                                  and s.role(n) not in ("layered pane", "frame", "filler")], timeout=30)
+    return focused[0]
+
+
 def course_page(app, card):
     title = card.name
     s.press(card)
     s.find(app, "heading", name=title, timeout=30)
+    page_change_is_heard(app, "course page")
     w.check_names(app, "course page (not enrolled)")
     locked = [n for n in s.walk(app) if "Inscrivez-vous au module" in (n.name or "")]
     if not locked:
