@@ -25,8 +25,9 @@ ApplicationWindow {
     }
     title: Strings.t("app.title")
     // Each page names the window as it shows; screen readers hear the new name, since some of
-    // them no longer say a window's title when it changes.
-    onTitleChanged: pageAnnouncement.announce(window.title)
+    // them no longer say a window's title when it changes. Said once the page is built: while a
+    // long page is being created, screen readers drop the flood of events that comes with it.
+    onTitleChanged: pageAnnouncementDelay.restart()
     color: AppTheme.background
     font.family: AppTheme.sansFamily
 
@@ -36,6 +37,11 @@ ApplicationWindow {
     Announcement {
         id: pageAnnouncement
         objectName: "pageAnnouncement"
+    }
+    Timer {
+        id: pageAnnouncementDelay
+        interval: 1500
+        onTriggered: pageAnnouncement.announce(window.title)
     }
 
     StackView {

@@ -169,6 +169,36 @@ Window {
     EXPECT_EQ(window->property("answers").toList(), QVariantList{false});
 }
 
+// The profile picker's rows answer Enter like every other button.
+TEST_F(SmallWindow, AProfileRowOpensWithEnter)
+{
+    QQuickWindow* window = load(R"(
+import QtQuick
+import Quillora
+Window {
+    width: 400
+    height: 300
+    property int opened: 0
+    ProfileRow {
+        objectName: "row"
+        width: 300
+        fullName: "Awa Ngono"
+        matricule: "MINFI-20417"
+        initials: "AN"
+        onTapped: opened++
+    }
+}
+)");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QQuickItem* row = find(window, "row");
+    ASSERT_NE(row, nullptr);
+    row->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Enter);
+    EXPECT_EQ(window->property("opened").toInt(), 2);
+}
+
 // A click on an answer that shows only in part takes: the list does not scroll it away between
 // the press, which gives it the focus, and the release. The keyboard focus still brings it in sight.
 TEST_F(SmallWindow, AnAnswerHalfInSightTakesTheClickAndTabStillRevealsIt)

@@ -21,6 +21,10 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: fullName
+    Accessible.onPressAction: row.clicked()
+    // Enter opens the profile, as on every other button.
+    Keys.onReturnPressed: row.clicked()
+    Keys.onEnterPressed: row.clicked()
     onClicked: tapped()
 
     background: Rectangle {
