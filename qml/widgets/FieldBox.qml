@@ -53,6 +53,11 @@ AbstractButton {
             radius: 10
             color: box.pressed ? AppTheme.pressedFill : box.hovered ? AppTheme.hoverFill : "transparent"
         }
+        // In error the border stays red; the focus shows as a ring around it.
+        FocusRing {
+            shown: box.visualFocus && box.hasError
+            radius: 13
+        }
     }
     contentItem: RowLayout {
         spacing: 8

@@ -55,6 +55,13 @@ ColumnLayout {
             border.width: input.activeFocus || field.error !== "" ? 2 : 1
             border.color: field.error !== "" ? AppTheme.danger
                           : input.activeFocus ? AppTheme.focusRing : AppTheme.controlBorder
+            // A field in error keeps its red border; the focus then shows as a ring around it,
+            // so that the focused field never looks like its neighbours in error.
+            FocusRing {
+                objectName: "errorFocusRing"
+                shown: input.activeFocus && field.error !== ""
+                radius: 13
+            }
         }
     }
     FieldError {

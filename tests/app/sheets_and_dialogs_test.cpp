@@ -199,6 +199,39 @@ Window {
     EXPECT_EQ(window->property("opened").toInt(), 2);
 }
 
+// A field in error keeps its red border; with the focus it also gets the focus ring, so that the
+// focused one never looks like its neighbours in error.
+TEST_F(SmallWindow, AFocusedFieldInErrorShowsTheFocusRing)
+{
+    QQuickWindow* window = load(R"(
+import QtQuick
+import QtQuick.Layouts
+import Quillora
+Window {
+    width: 400
+    height: 300
+    ColumnLayout {
+        width: 300
+        FormTextField { objectName: "first"; Layout.fillWidth: true; label: "Nom"; error: "Champ requis" }
+        FormTextField { objectName: "second"; Layout.fillWidth: true; label: "Poste"; error: "Champ requis" }
+    }
+}
+)");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto ringShown = [&](const char* field) {
+        QQuickItem* ring = find(window, field)->findChild<QQuickItem*>(QStringLiteral("errorFocusRing"));
+        return ring && ring->isVisible();
+    };
+    EXPECT_FALSE(ringShown("first"));
+    QTest::keyClick(window, Qt::Key_Tab); // into the first field, as the keyboard goes
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ringShown("first"); }, 30000));
+    EXPECT_FALSE(ringShown("second"));
+    QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ringShown("second"); }, 30000));
+    EXPECT_FALSE(ringShown("first"));
+}
+
 // A click on an answer that shows only in part takes: the list does not scroll it away between
 // the press, which gives it the focus, and the release. The keyboard focus still brings it in sight.
 TEST_F(SmallWindow, AnAnswerHalfInSightTakesTheClickAndTabStillRevealsIt)
