@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -478,6 +479,20 @@ protected:
         return snack.count() == 1 ? snack[0][0].toString() : QStringLiteral("%1 messages").arg(snack.count());
     }
 
+    // The certificate goes to the temporary folder: each test has its own, since tests run side
+    // by side (ctest -j) would otherwise write, and remove, the same file.
+    struct OwnTemporaryFolder {
+        QTemporaryDir dir;
+        QByteArray before = qgetenv("TMPDIR");
+        OwnTemporaryFolder() { qputenv("TMPDIR", dir.path().toLocal8Bit()); }
+        ~OwnTemporaryFolder()
+        {
+            if (before.isEmpty())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", before);
+        }
+    } temporaryFolder;
     testing::ZoneGuard zone{"Africa/Douala"}; // UTC+1
     QuizPage page{makeCourse("unused", {}, {})};
     test::LoopbackServer server;
