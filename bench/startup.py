@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
-"""Startup benchmark: time from process start to the first frame of the home shell, for a profile
-holding the seed programme, next to the time of an empty Qt Quick window measured in the same run,
-and the resident memory once the home shell shows.
+"""Startup benchmark: time from process start to the first frame of the home shell and to the first
+frame showing the dashboard's figures, next to the time of an empty Qt Quick window measured in the
+same run, and the resident memory the application adds to the empty window's.
 
-    xvfb-run -a python3 bench/startup.py [BUILD_DIR] [RUNS]
+    xvfb-run -a python3 bench/startup.py [BUILD_DIR] [RUNS] [seed|large|both]
 
-Targets: at most 1.5 times the empty window's time, under 120 MB resident.
+Two profiles: "seed", the demo folder's learner holding the seed programme, and "large", the same
+learner with a busy year behind them (20,000 attempts, 40,000 study sessions, two progress records
+per module; quillora_demo_folder --history). Both by default.
+
+Targets: the home shell's first frame at most 1.5 times the empty window's for both profiles, the
+dashboard's figures at most 2 times for the large one; our resident memory (the application's less
+the empty window's) at most 25 MB with the seed profile and 35 MB with the large one.
 """
 import os
 import shutil
@@ -13,27 +19,83 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 7
-RATIO_TARGET = 1.5
-RSS_TARGET_MB = 120
+CHOICE = sys.argv[3] if len(sys.argv) > 3 else "both"
+
+FRAME_RATIO_TARGET = 1.5
+FIGURES_RATIO_TARGET = 2.0  # checked for the large profile
+OWN_RSS_TARGET_MB = {"seed": 25, "large": 35}
+PROFILES = {"seed": ["--active"], "large": ["--active", "--history"]}
 
 
-def first_frame(command, marker, env):
-    """Seconds from spawning `command` to the line starting with `marker`, and the RSS it reports."""
+def timed_markers(command, markers, env):
+    """Seconds from spawning `command` to each line starting with one of `markers`, with the RSS
+    (kB) each line reports, as {marker: (seconds, rss_kb)}; waits for all of them."""
     start = time.perf_counter()
     process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
+    seen = {}
+    # A start that never gets there is a failure, not a hang of the benchmark.
+    watchdog = threading.Timer(120, process.kill)
+    watchdog.start()
     try:
         for line in process.stdout:
-            if line.startswith(marker):
-                elapsed = time.perf_counter() - start
-                rss_kb = int(line.split("rss-kb=")[1])
-                return elapsed, rss_kb
-        raise RuntimeError(f"{command[0]} ended without printing {marker!r}")
+            for marker in markers:
+                if line.startswith(marker) and marker not in seen:
+                    seen[marker] = (time.perf_counter() - start, int(line.split("rss-kb=")[1]))
+            if len(seen) == len(markers):
+                return seen
+        raise RuntimeError(f"{command[0]} ended without printing {[m for m in markers if m not in seen]}")
     finally:
-        process.wait(timeout=30)
+        watchdog.cancel()
+        process.wait(timeout=60)
+
+
+def measure(name, demo, app, empty, env, work):
+    template = os.path.join(work, f"{name}-template")
+    subprocess.run([demo, template] + PROFILES[name], check=True, stderr=subprocess.DEVNULL)
+    empty_times, empty_rss, frame_times, figures_times, frame_rss, figures_rss = [], [], [], [], [], []
+    for run in range(RUNS):
+        # Each run opens its own copy, as a learner's folder would be between two starts.
+        folder = os.path.join(work, f"{name}-run{run}")
+        shutil.copytree(template, folder)
+        seen = timed_markers([empty], ["first-frame"], env)
+        empty_times.append(seen["first-frame"][0])
+        empty_rss.append(seen["first-frame"][1])
+        seen = timed_markers([app, "--data-dir", folder, "--server", "http://127.0.0.1:9"],
+                             ["home-frame", "figures-frame"], env)
+        frame_times.append(seen["home-frame"][0])
+        frame_rss.append(seen["home-frame"][1])
+        figures_times.append(seen["figures-frame"][0])
+        figures_rss.append(seen["figures-frame"][1])
+        shutil.rmtree(folder, ignore_errors=True)
+
+    empty_ms = statistics.median(empty_times) * 1000
+    frame_ms = statistics.median(frame_times) * 1000
+    figures_ms = statistics.median(figures_times) * 1000
+    empty_mb = statistics.median(empty_rss) / 1024
+    total_mb = statistics.median(figures_rss) / 1024
+    own_mb = total_mb - empty_mb
+    frame_ratio = frame_ms / empty_ms
+    figures_ratio = figures_ms / empty_ms
+    print(f"== {name} profile (medians of {RUNS})")
+    print(f"empty Qt Quick window, first frame: {empty_ms:7.1f} ms")
+    print(f"home shell, first frame:            {frame_ms:7.1f} ms  ratio {frame_ratio:.2f} "
+          f"(target at most {FRAME_RATIO_TARGET})")
+    print(f"dashboard figures shown:            {figures_ms:7.1f} ms  ratio {figures_ratio:.2f}"
+          + (f" (target at most {FIGURES_RATIO_TARGET})" if name == "large" else ""))
+    print(f"resident memory, empty window:      {empty_mb:7.1f} MB")
+    print(f"resident memory, figures shown:     {total_mb:7.1f} MB  ours {own_mb:.1f} MB "
+          f"(target at most {OWN_RSS_TARGET_MB[name]} MB; {statistics.median(frame_rss) / 1024:.1f} MB "
+          f"at the first frame)")
+    ok = frame_ratio <= FRAME_RATIO_TARGET and own_mb <= OWN_RSS_TARGET_MB[name]
+    if name == "large":
+        ok = ok and figures_ratio <= FIGURES_RATIO_TARGET
+    print("within targets" if ok else "OUTSIDE TARGETS")
+    return ok
 
 
 def main():
@@ -41,36 +103,11 @@ def main():
     empty = os.path.join(BUILD, "bench/quillora_empty_window")
     demo = os.path.join(BUILD, "tools/quillora_demo_folder")
     env = dict(os.environ, QUILLORA_STARTUP_PROBE="1")
+    names = list(PROFILES) if CHOICE == "both" else [CHOICE]
     work = tempfile.mkdtemp(prefix="quillora-startup-")
     try:
-        template = os.path.join(work, "template")
-        subprocess.run([demo, template, "--active"], check=True, stderr=subprocess.DEVNULL)
-        app_times, app_rss, empty_times, empty_rss = [], [], [], []
-        for run in range(RUNS):
-            # Each run opens its own copy, as a learner's folder would be between two starts.
-            folder = os.path.join(work, f"run{run}")
-            shutil.copytree(template, folder)
-            seconds, rss = first_frame([empty], "first-frame", env)
-            empty_times.append(seconds)
-            empty_rss.append(rss)
-            seconds, rss = first_frame([app, "--data-dir", folder, "--server", "http://127.0.0.1:9"],
-                                       "home-frame", env)
-            app_times.append(seconds)
-            app_rss.append(rss)
-        empty_ms = statistics.median(empty_times) * 1000
-        app_ms = statistics.median(app_times) * 1000
-        rss_mb = statistics.median(app_rss) / 1024
-        ratio = app_ms / empty_ms
-        print(f"empty Qt Quick window, first frame: {empty_ms:7.1f} ms (median of {RUNS})")
-        print(f"home shell, first frame:            {app_ms:7.1f} ms (median of {RUNS})")
-        print(f"ratio: {ratio:.2f} (target at most {RATIO_TARGET})")
-        print(f"resident memory at the home shell:  {rss_mb:7.1f} MB (target under {RSS_TARGET_MB} MB)")
-        # What the graphics stack alone costs on this machine (a software OpenGL rasteriser
-        # weighs far more than a hardware driver), for reading the figure above.
-        print(f"resident memory, empty window:      {statistics.median(empty_rss) / 1024:7.1f} MB")
-        ok = ratio <= RATIO_TARGET and rss_mb < RSS_TARGET_MB
-        print("within targets" if ok else "OUTSIDE TARGETS")
-        return 0 if ok else 1
+        results = [measure(name, demo, app, empty, env, work) for name in names]
+        return 0 if all(results) else 1
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

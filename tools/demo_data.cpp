@@ -30,8 +30,65 @@ Learner demoLearner(const std::string& name, const std::string& phone, const std
     return learner;
 }
 
+// A year of the learner's work over the whole programme, written in one transaction.
+void addHistory(LearningRepository& repo, const Learner& learner, const DemoFolderOptions& options, TimePoint now)
+{
+    const CourseList courses = repo.listCourses();
+    std::vector<std::string> quizIds;
+    std::vector<std::string> lessonIds;
+    for (const Course& course : *courses) {
+        for (const Quiz& quiz : course.quizzes)
+            quizIds.push_back(quiz.id);
+        for (const Lesson& lesson : course.lessons)
+            lessonIds.push_back(lesson.id);
+    }
+    if (quizIds.empty() || lessonIds.empty())
+        return;
+    auto stamp = [now](int minutesAgo) { return formatUtcIso(now - std::chrono::minutes(minutesAgo)); };
+    sqlite::Transaction tx(repo.database());
+    int index = 0;
+    for (const Course& course : *courses) {
+        repo.enroll(learner.id, course.id);
+        // One record made here and one restored from the server, as a reinstalled computer has.
+        for (int copy = 0; copy < 2; ++copy) {
+            std::vector<std::string> done;
+            for (std::size_t i = 0; i < course.lessons.size() && i < static_cast<std::size_t>(index % 4 + copy); ++i)
+                done.push_back(course.lessons[i].id);
+            repo.saveProgress(Progress{newId(), learner.id, course.id, done, copy * 10, stamp(index * 997 + copy), true});
+        }
+        ++index;
+    }
+    constexpr int kMinutesInYear = 525'600;
+    for (int i = 0; i < options.historyAttempts; ++i) {
+        Attempt attempt;
+        attempt.id = newId();
+        attempt.learnerId = learner.id;
+        attempt.quizId = quizIds[static_cast<std::size_t>(i) % quizIds.size()];
+        attempt.maxScore = 5;
+        attempt.score = i % 6;
+        attempt.percentage = attempt.score * 20;
+        attempt.startedAt = stamp(kMinutesInYear / options.historyAttempts * i + 5);
+        attempt.finishedAt = stamp(kMinutesInYear / options.historyAttempts * i);
+        attempt.durationSec = 300;
+        attempt.synced = true;
+        repo.saveAttempt(attempt);
+    }
+    for (int i = 0; i < options.historySessions; ++i) {
+        Session session;
+        session.id = newId();
+        session.learnerId = learner.id;
+        session.lessonId = lessonIds[static_cast<std::size_t>(i) % lessonIds.size()];
+        session.startedAt = stamp(kMinutesInYear / options.historySessions * i);
+        session.durationSec = 60 + i % 900;
+        session.synced = true;
+        repo.saveSession(session);
+    }
+    tx.commit();
+}
+
 LearnerProfile seedProfile(const std::string& dataDir, LearnerProfile profile, const Learner& learner,
-                           bool placementDone, int unsyncedAttempts, TimePoint lastUse)
+                           bool placementDone, int unsyncedAttempts, TimePoint lastUse,
+                           const DemoFolderOptions* history = nullptr)
 {
     sqlite::Connection db = openAppDatabase(dataDir, profile.dbFile);
     LearningRepository repo(db);
@@ -62,6 +119,8 @@ LearnerProfile seedProfile(const std::string& dataDir, LearnerProfile profile, c
             attempt.durationSec = 240;
             repo.saveAttempt(attempt);
         }
+        if (history)
+            addHistory(repo, learner, *history, lastUse);
     }
     return profile.withLearner(learner, lastUse);
 }
@@ -77,7 +136,7 @@ void buildDemoFolder(const std::string& dataDir, const DemoFolderOptions& option
     LearnerProfile first = ProfileRegistry::newProfile();
     first.dbFile = kFirstProfileDbFile;
     first = seedProfile(dataDir, first, demoLearner("Awa Ngono", "+237 699 00 11 22", "MINFI-20417"), true,
-                        options.unsyncedAttempts, now - hours(2));
+                        options.unsyncedAttempts, now - hours(2), &options);
     const LearnerProfile second = seedProfile(
         dataDir, ProfileRegistry::newProfile(),
         demoLearner("Jean-Paul Mbarga Essomba", "677 12 34 56", "MINPOSTEL-0093"), false, 0, now - hours(30));

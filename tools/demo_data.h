@@ -12,6 +12,11 @@ struct DemoFolderOptions {
     bool firstProfileActive = false;
     // Unsynced attempts of the first learner, shown as the sync indicator's badge.
     int unsyncedAttempts = 3;
+    // Years of history for the first learner, all of it sent already: this many attempts over the
+    // programme's quizzes and study sessions over its lessons, spread over the past year, and two
+    // progress records per module (enrolled in every one). What a busy learner's profile holds.
+    int historyAttempts = 0;
+    int historySessions = 0;
 };
 
 // Fills `dataDir` (created if missing, expected empty) with three registered profiles:

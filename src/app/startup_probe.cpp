@@ -1,6 +1,7 @@
 #include "app/startup_probe.h"
 
 #include "app/app_state.h"
+#include "app/named_object.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,7 +17,16 @@ StartupProbe::StartupProbe(QQuickWindow* window, AppState* state)
     connect(window, &QQuickWindow::frameSwapped, this, [this] {
         if (!m_state || m_state->view() != AppState::View::Home)
             return;
-        std::printf("home-frame rss-kb=%ld\n", residentKb());
+        if (!m_homeShown) {
+            m_homeShown = true;
+            std::printf("home-frame rss-kb=%ld\n", residentKb());
+            std::fflush(stdout);
+        }
+        // The dashboard reads its figures away from the interface and says when they are in.
+        const QObject* dashboard = findNamedObject(m_window->contentItem(), QStringLiteral("dashboardModel"));
+        if (!dashboard || dashboard->property("loading").toBool())
+            return;
+        std::printf("figures-frame rss-kb=%ld\n", residentKb());
         std::fflush(stdout);
         QCoreApplication::quit();
     });

@@ -10,7 +10,8 @@ namespace quillora {
 class AppState;
 
 // For the startup benchmark (QUILLORA_STARTUP_PROBE=1): once the home shell's first frame is on
-// screen, prints "home-frame rss-kb=N" on standard output and quits.
+// screen, prints "home-frame rss-kb=N" on standard output; once a frame shows the dashboard's
+// figures, "figures-frame rss-kb=N", and quits.
 class StartupProbe : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ public:
 private:
     QPointer<QQuickWindow> m_window;
     QPointer<AppState> m_state;
+    bool m_homeShown = false;
 };
 
 } // namespace quillora

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace quillora {
@@ -32,15 +33,30 @@ CivilDate civilOf(std::chrono::sys_days days)
             static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
 
-// Study time per local day over the last fourteen days, today included.
-void addStudyDays(DashboardFigures& figures, const std::vector<Session>& sessions, TimePoint now)
+std::chrono::sys_days firstChartDay(TimePoint now)
 {
-    const std::chrono::sys_days today = daysOf(localDate(now));
-    const std::chrono::sys_days first = today - std::chrono::days{kStudyChartDays - 1};
+    return daysOf(localDate(now)) - std::chrono::days{kStudyChartDays - 1};
+}
+
+// The sessions that may fall on the chart's local days, whatever zone their stored time was written
+// in: from two days before the first one on, the exact day being decided once each time is read.
+std::string studyChartLowerBound(TimePoint now)
+{
+    const CivilDate from = civilOf(firstChartDay(now) - std::chrono::days{2});
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", from.year, from.month, from.day);
+    return text;
+}
+
+// Study time per local day over the last fourteen days, today included.
+void addStudyDays(DashboardFigures& figures, const std::vector<StudySpan>& sessions, TimePoint now)
+{
+    const std::chrono::sys_days first = firstChartDay(now);
+    const std::chrono::sys_days today = first + std::chrono::days{kStudyChartDays - 1};
     figures.studyDays.clear();
     for (auto day = first; day <= today; day += std::chrono::days{1})
         figures.studyDays.push_back({civilOf(day), 0});
-    for (const Session& session : sessions) {
+    for (const StudySpan& session : sessions) {
         if (session.durationSec <= 0)
             continue;
         const std::optional<TimePoint> start = parseIsoDateTime(session.startedAt);
@@ -85,7 +101,7 @@ CourseState CourseStat::state() const
     return CourseState::inProgress;
 }
 
-DashboardRecords readDashboardRecords(LearningRepository& repository)
+DashboardRecords readDashboardRecords(LearningRepository& repository, TimePoint now)
 {
     DashboardRecords records;
     records.learner = repository.getCurrentLearner();
@@ -93,10 +109,11 @@ DashboardRecords readDashboardRecords(LearningRepository& repository)
     if (records.learner)
         records.enrolledCourseIds = repository.activeEnrollmentCourseIds(records.learner->id);
     records.progress = repository.listProgress();
-    records.attempts = repository.listAllAttempts();
+    records.bestOfAnyLearner = repository.bestPercentageByQuizOfAnyLearner();
     if (records.learner)
         records.learnerBest = repository.bestPercentageByQuiz(records.learner->id);
-    records.sessions = repository.listSessions();
+    records.activityDays = repository.activityDays();
+    records.recentStudy = repository.studySpansSince(studyChartLowerBound(now));
     return records;
 }
 
@@ -112,7 +129,8 @@ DashboardFigures computeDashboardFigures(const DashboardRecords& records, TimePo
         for (const Course& course : *records.courses)
             for (const Quiz& quiz : course.quizzes)
                 thresholds.emplace(quiz.id, passThresholdOf(quiz));
-    figures.rewards = computeGamification(records.attempts, now, records.progress, records.sessions, thresholds);
+    figures.rewards =
+        computeGamification(records.bestOfAnyLearner, records.activityDays, now, records.progress, thresholds);
     figures.quizzesPassed = figures.rewards.quizzesPassed;
 
     std::int64_t scoreSum = 0;
@@ -150,7 +168,7 @@ DashboardFigures computeDashboardFigures(const DashboardRecords& records, TimePo
     if (attemptedQuizzes > 0)
         figures.averageScore = roundedMean(scoreSum, attemptedQuizzes);
     figures.averageProgress = roundedMean(percentSum, static_cast<std::int64_t>(figures.courseStats.size()));
-    addStudyDays(figures, records.sessions, now);
+    addStudyDays(figures, records.recentStudy, now);
     return figures;
 }
 
@@ -158,7 +176,7 @@ DashboardFigures loadDashboardFigures(const std::string& databasePath, TimePoint
 {
     sqlite::Connection db = openDatabaseForReading(databasePath);
     LearningRepository repository(db);
-    return computeDashboardFigures(readDashboardRecords(repository), now);
+    return computeDashboardFigures(readDashboardRecords(repository, now), now);
 }
 
 Highlight highlightOf(const std::vector<CourseStat>& stats)

@@ -52,18 +52,21 @@ struct DashboardFigures {
 
 inline constexpr int kStudyChartDays = 14;
 
-// Everything the figures are computed from, read in the dashboard's order.
+// Everything the figures are computed from, read in the dashboard's order. Attempts and sessions
+// come as aggregates the database computes, never as records read one by one: a long history costs
+// a scan inside SQLite, not tens of thousands of decoded records.
 struct DashboardRecords {
     std::optional<Learner> learner;
     CourseList courses;
     std::set<std::string> enrolledCourseIds;
     std::vector<Progress> progress;
-    std::vector<Attempt> attempts;
-    BestPercentages learnerBest; // the current learner's best percentage per quiz
-    std::vector<Session> sessions;
+    BestPercentages bestOfAnyLearner; // over every stored attempt: what the rewards count
+    BestPercentages learnerBest;      // the current learner's best percentage per quiz
+    std::vector<std::string> activityDays; // UTC days of sessions started and attempts finished
+    std::vector<StudySpan> recentStudy;    // sessions that may fall in the study chart's days
 };
 
-DashboardRecords readDashboardRecords(LearningRepository& repository);
+DashboardRecords readDashboardRecords(LearningRepository& repository, TimePoint now);
 
 DashboardFigures computeDashboardFigures(const DashboardRecords& records, TimePoint now);
 

@@ -56,12 +56,23 @@ constexpr const char* kAddedColumns[] = {
     // SQLite from the JSON, so that no writer (this version or an older one) can let it drift.
     "ALTER TABLE attempts ADD COLUMN percentage INTEGER GENERATED ALWAYS AS (CASE WHEN json_valid(json) AND "
     "json_type(json, '$.percentage') = 'integer' THEN json_extract(json, '$.percentage') END) VIRTUAL",
+    // The times the dashboard's streak and study chart need, null where the stored JSON lacks
+    // them or holds another type: the database computes the figures without the rows being read
+    // into records, and the chart finds its recent sessions through the index below.
+    "ALTER TABLE attempts ADD COLUMN finished_at TEXT GENERATED ALWAYS AS (CASE WHEN json_valid(json) AND "
+    "json_type(json, '$.finishedAt') = 'text' THEN json_extract(json, '$.finishedAt') END) VIRTUAL",
+    "ALTER TABLE sessions ADD COLUMN started_at TEXT GENERATED ALWAYS AS (CASE WHEN json_valid(json) AND "
+    "json_type(json, '$.startedAt') = 'text' THEN json_extract(json, '$.startedAt') END) VIRTUAL",
+    "ALTER TABLE sessions ADD COLUMN duration_sec INTEGER GENERATED ALWAYS AS (CASE WHEN json_valid(json) AND "
+    "json_type(json, '$.durationSec') = 'integer' THEN json_extract(json, '$.durationSec') END) VIRTUAL",
 };
 
-// The course page and the contents panel read each quiz's best percentage at every opening; with
-// the values in this index a history of tens of thousands of attempts is read without parsing any.
+// The course page and the contents panel read each quiz's best percentage at every opening, the
+// dashboard the recent study time; the indexes find those rows without scanning a long history.
 constexpr const char* kAddedIndexes[] = {
     "CREATE INDEX IF NOT EXISTS attempts_best_percentage ON attempts (learner_id, quiz_id, percentage)",
+    "CREATE INDEX IF NOT EXISTS attempts_finished_at ON attempts (finished_at)",
+    "CREATE INDEX IF NOT EXISTS sessions_started_at ON sessions (started_at, duration_sec)",
 };
 
 const char* const kCompanionSuffixes[] = {"-wal", "-journal", "-shm"};

@@ -10,7 +10,7 @@
 
 namespace quillora {
 
-inline constexpr int kSchemaVersion = 9;
+inline constexpr int kSchemaVersion = 10;
 
 struct DatabaseOptions {
     // How long a statement waits for another connection (the sync worker) to finish writing.

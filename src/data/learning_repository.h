@@ -35,6 +35,13 @@ struct UnsyncedRecords {
     }
 };
 
+// When a study session started (its stored text) and how long it lasted.
+struct StudySpan {
+    std::string startedAt;
+    std::int64_t durationSec = 0;
+    bool operator==(const StudySpan&) const = default;
+};
+
 struct PlacementSubmission {
     std::map<std::string, std::string> answers; // question id -> chosen option id
     std::string courseId;
@@ -99,6 +106,10 @@ public:
     // full would.
     BestPercentages bestPercentageByQuiz(const std::string& learnerId);
     BestPercentages bestPercentageByQuiz(const std::string& learnerId, const std::vector<std::string>& quizIds);
+    // The same over every stored attempt, whoever made it: what the rewards count.
+    BestPercentages bestPercentageByQuizOfAnyLearner();
+    // The quizzes the learner attempted, in the order of their first attempt, from the id columns.
+    std::vector<std::string> attemptedQuizIds(const std::string& learnerId);
 
     // Progress and sessions
     void saveProgress(const Progress& progress);
@@ -106,6 +117,14 @@ public:
     std::vector<Progress> listProgress();
     void saveSession(const Session& session);
     std::vector<Session> listSessions();
+    // The UTC calendar days ("YYYY-MM-DD", the first ten characters of the stored time) on which a
+    // session started or an attempt finished, each once, in no particular order, computed by the
+    // database without the rows being read into records: a record whose JSON lacks the time
+    // counts no day.
+    std::vector<std::string> activityDays();
+    // Sessions of a positive length started at or after `from` (compared as text, so a date
+    // "YYYY-MM-DD" takes that whole day), read from the index.
+    std::vector<StudySpan> studySpansSince(const std::string& from);
 
     // Enrolments
     Enrollment enroll(const std::string& learnerId, const std::string& courseId);

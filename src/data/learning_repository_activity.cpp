@@ -148,6 +148,24 @@ BestPercentages LearningRepository::bestPercentageByQuiz(const std::string& lear
     return selectBestPercentages(st);
 }
 
+BestPercentages LearningRepository::bestPercentageByQuizOfAnyLearner()
+{
+    sqlite::Statement st = db_.prepare(
+        "SELECT quiz_id, MAX(percentage), SUM(percentage IS NULL) FROM attempts GROUP BY quiz_id");
+    return selectBestPercentages(st);
+}
+
+std::vector<std::string> LearningRepository::attemptedQuizIds(const std::string& learnerId)
+{
+    sqlite::Statement st =
+        db_.prepare("SELECT quiz_id FROM attempts WHERE learner_id = ? GROUP BY quiz_id ORDER BY MIN(rowid)");
+    st.bind(1, learnerId);
+    std::vector<std::string> ids;
+    while (st.step())
+        ids.push_back(st.text(0));
+    return ids;
+}
+
 // ---- Progress and sessions --------------------------------------------------------------------
 
 void LearningRepository::saveProgress(const Progress& p)
@@ -207,6 +225,28 @@ void LearningRepository::saveSession(const Session& s)
 std::vector<Session> LearningRepository::listSessions()
 {
     return selectActivity<Session>(db_, "sessions", "", {});
+}
+
+std::vector<std::string> LearningRepository::activityDays()
+{
+    sqlite::Statement st = db_.prepare(
+        "SELECT substr(started_at, 1, 10) FROM sessions WHERE started_at IS NOT NULL "
+        "UNION SELECT substr(finished_at, 1, 10) FROM attempts WHERE finished_at IS NOT NULL");
+    std::vector<std::string> days;
+    while (st.step())
+        days.push_back(st.text(0));
+    return days;
+}
+
+std::vector<StudySpan> LearningRepository::studySpansSince(const std::string& from)
+{
+    sqlite::Statement st = db_.prepare(
+        "SELECT started_at, duration_sec FROM sessions WHERE started_at >= ? AND duration_sec > 0");
+    st.bind(1, from);
+    std::vector<StudySpan> spans;
+    while (st.step())
+        spans.push_back({st.text(0), st.integer(1)});
+    return spans;
 }
 
 // ---- Enrolments -------------------------------------------------------------------------------

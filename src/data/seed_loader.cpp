@@ -65,12 +65,9 @@ int migrateExistingLearnerEnrollments(LearningRepository& repository)
     for (const auto& p : repository.listProgress())
         if (p.learnerId == learner->id)
             add(p.courseId);
-    for (const auto& a : repository.listAllAttempts()) {
-        if (a.learnerId != learner->id)
-            continue;
-        if (auto it = courseOfQuiz.find(a.quizId); it != courseOfQuiz.end())
+    for (const auto& quizId : repository.attemptedQuizIds(learner->id))
+        if (auto it = courseOfQuiz.find(quizId); it != courseOfQuiz.end())
             add(it->second);
-    }
 
     const auto active = repository.activeEnrollmentCourseIds(learner->id);
     int created = 0;

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 
 namespace quillora {
 namespace {
@@ -84,19 +83,16 @@ std::int64_t bestStreak(const ActiveDays& days)
     return best;
 }
 
-ActiveDays activeDays(const std::vector<Attempt>& attempts, const std::vector<Progress>& progress,
-                      const std::vector<Session>& sessions)
+ActiveDays activeDays(const std::vector<std::string>& activityTimes, const std::vector<Progress>& progress)
 {
     ActiveDays days;
-    days.reserve(attempts.size() + progress.size() + sessions.size());
+    days.reserve(activityTimes.size() + progress.size());
     auto add = [&days](const std::string& timestamp) {
         if (const auto day = dayOf(timestamp))
             days.push_back(*day);
     };
-    for (const Session& s : sessions)
-        add(s.startedAt);
-    for (const Attempt& a : attempts)
-        add(a.finishedAt);
+    for (const std::string& time : activityTimes)
+        add(time);
     for (const Progress& p : progress)
         add(p.lastAccessAt);
     std::sort(days.begin(), days.end());
@@ -116,6 +112,24 @@ GamificationStats computeGamification(const std::vector<Attempt>& attempts, Time
                                       const std::vector<Progress>& progress,
                                       const std::vector<Session>& sessions, const PassThresholds& thresholds)
 {
+    BestPercentages bestByQuiz;
+    std::vector<std::string> activityTimes;
+    activityTimes.reserve(attempts.size() + sessions.size());
+    for (const Session& s : sessions)
+        activityTimes.push_back(s.startedAt);
+    for (const Attempt& a : attempts) {
+        const auto [it, isNew] = bestByQuiz.try_emplace(a.quizId, a.percentage);
+        if (!isNew)
+            it->second = std::max(it->second, a.percentage);
+        activityTimes.push_back(a.finishedAt);
+    }
+    return computeGamification(bestByQuiz, activityTimes, now, progress, thresholds);
+}
+
+GamificationStats computeGamification(const BestPercentages& bestByQuiz,
+                                      const std::vector<std::string>& activityTimes, TimePoint now,
+                                      const std::vector<Progress>& progress, const PassThresholds& thresholds)
+{
     std::int64_t lessonsDone = 0;
     std::int64_t coursesCompleted = 0;
     for (const Progress& p : progress) {
@@ -123,15 +137,9 @@ GamificationStats computeGamification(const std::vector<Attempt>& attempts, Time
         coursesCompleted += p.percentComplete >= 100 ? 1 : 0;
     }
 
-    std::unordered_map<std::string_view, std::int64_t> bestScore;
-    for (const Attempt& a : attempts) {
-        const auto [it, isNew] = bestScore.try_emplace(a.quizId, a.percentage);
-        if (!isNew)
-            it->second = std::max(it->second, a.percentage);
-    }
     std::int64_t quizzesPassed = 0;
     std::int64_t perfectQuizzes = 0;
-    for (const auto& [quizId, best] : bestScore) {
+    for (const auto& [quizId, best] : bestByQuiz) {
         const auto threshold = thresholds.find(quizId);
         quizzesPassed += best >= (threshold == thresholds.end() ? 50 : threshold->second) ? 1 : 0;
         perfectQuizzes += best >= 100 ? 1 : 0;
@@ -143,7 +151,7 @@ GamificationStats computeGamification(const std::vector<Attempt>& attempts, Time
     stats.xpInLevel = stats.xp % GamificationStats::xpPerLevel;
     stats.quizzesPassed = quizzesPassed;
 
-    const ActiveDays days = activeDays(attempts, progress, sessions);
+    const ActiveDays days = activeDays(activityTimes, progress);
     const CivilDate today = utcDate(now);
     const DayNumber todayNumber =
         std::chrono::sys_days{std::chrono::year{today.year} / today.month / today.day}

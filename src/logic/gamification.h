@@ -4,6 +4,7 @@
 // it is stored or sent: the dashboard recomputes it on every load.
 
 #include "logic/clock.h"
+#include "logic/course_structure.h"
 #include "models/activity.h"
 
 #include <cstdint>
@@ -43,6 +44,14 @@ using PassThresholds = std::map<std::string, std::int64_t, std::less<>>;
 GamificationStats computeGamification(const std::vector<Attempt>& attempts, TimePoint now,
                                       const std::vector<Progress>& progress,
                                       const std::vector<Session>& sessions,
+                                      const PassThresholds& thresholds = {});
+
+// The same from what a long history reduces to: the best percentage of each quiz attempted, and
+// the timestamps (or their first ten characters) of the sessions' starts and the attempts' ends,
+// in any order and repeated or not. The progress records are few and are given whole.
+GamificationStats computeGamification(const BestPercentages& bestByQuiz,
+                                      const std::vector<std::string>& activityTimes, TimePoint now,
+                                      const std::vector<Progress>& progress,
                                       const PassThresholds& thresholds = {});
 
 } // namespace quillora

@@ -1,5 +1,7 @@
 #include "app/app_test_support.h"
 
+#include "app/named_object.h"
+
 #include "data/database.h"
 #include "data/profile_registry.h"
 
@@ -222,17 +224,7 @@ bool AppStateTest::fileExists(const std::string& name) const
 
 QObject* findNamedObject(QQuickItem* from, const QString& name, bool visibleOnly)
 {
-    if (!from || (visibleOnly && !from->isVisible()))
-        return nullptr;
-    if (from->objectName() == name)
-        return from;
-    for (QObject* child : from->children())
-        if (child->objectName() == name)
-            return child;
-    for (QQuickItem* child : from->childItems())
-        if (QObject* found = findNamedObject(child, name, visibleOnly))
-            return found;
-    return nullptr;
+    return quillora::findNamedObject(from, name, visibleOnly);
 }
 
 } // namespace quillora::testing

@@ -1,10 +1,12 @@
 #include "data/database.h"
 #include "data/learning_repository.h"
+#include "models/json_read.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -23,6 +25,16 @@ std::vector<std::string> columnsOf(sqlite::Connection& db, const std::string& ta
     while (st.step())
         cols.push_back(st.text(0));
     return cols;
+}
+
+// The steps SQLite plans for a query, one a line.
+std::string queryPlan(sqlite::Connection& db, const std::string& sql)
+{
+    auto plan = db.prepare("EXPLAIN QUERY PLAN " + sql);
+    std::string steps;
+    while (plan.step())
+        steps += plan.text(3) + "\n";
+    return steps;
 }
 
 std::set<std::string> tablesOf(sqlite::Connection& db)
@@ -126,13 +138,51 @@ TEST(Database, AttemptsOfAnOlderFileGetTheirPercentageIndexed)
     LearningRepository repo(db);
     EXPECT_EQ(repo.bestPercentageByQuiz("u", {"q1"}), (BestPercentages{{"q1", 90}}));
 
-    auto plan = db.prepare("EXPLAIN QUERY PLAN SELECT quiz_id, MAX(percentage) FROM attempts WHERE learner_id = ? "
-                           "GROUP BY quiz_id");
-    std::string steps;
-    while (plan.step())
-        steps += plan.text(3) + "\n";
+    const std::string steps =
+        queryPlan(db, "SELECT quiz_id, MAX(percentage) FROM attempts WHERE learner_id = ? GROUP BY quiz_id");
     EXPECT_NE(steps.find("attempts_best_percentage"), std::string::npos) << steps;
     EXPECT_TRUE(isDatabaseHealthy(db));
+}
+
+// The same for the times the dashboard aggregates: a file written before they were kept gets them,
+// damaged rows count no day and no study time instead of failing, and the study chart reads only
+// the recent sessions through the index.
+TEST(Database, ActivityTimesOfAnOlderFileAreIndexedAndReadFromTheIndexes)
+{
+    TempDir dir;
+    const std::string path = dir.file("learning.db");
+    {
+        sqlite::Connection old(path);
+        old.exec("CREATE TABLE attempts (id TEXT PRIMARY KEY, learner_id TEXT NOT NULL, quiz_id TEXT NOT NULL, "
+                 "json TEXT NOT NULL, synced INTEGER NOT NULL)");
+        old.exec("CREATE TABLE sessions (id TEXT PRIMARY KEY, learner_id TEXT NOT NULL, json TEXT NOT NULL, "
+                 "synced INTEGER NOT NULL)");
+        old.exec("INSERT INTO attempts VALUES ('a1','u','q1','{\"percentage\":70,\"finishedAt\":\"2024-05-16T10:00:00Z\"}',1), "
+                 "('a2','v','q1','{\"percentage\":95,\"finishedAt\":\"2024-05-14T10:00:00Z\"}',1), "
+                 "('a3','u','q2','{\"percentage\":20,\"finishedAt\":7}',1), ('a4','u','q1','not json',1)");
+        old.exec("INSERT INTO sessions VALUES ('s1','u','{\"startedAt\":\"2024-05-16T08:00:00Z\",\"durationSec\":600}',1), "
+                 "('s2','u','{\"startedAt\":\"2024-05-01T08:00:00Z\",\"durationSec\":60}',1), "
+                 "('s3','u','{\"startedAt\":\"2024-05-17T08:00:00Z\",\"durationSec\":\"60\"}',1), "
+                 "('s4','u','{\"startedAt\":\"2024-05-17T09:00:00Z\",\"durationSec\":0}',1), ('s5','u','[]',1)");
+        old.exec("PRAGMA user_version = 9");
+    }
+    auto db = openDatabaseWithRecovery(path);
+    EXPECT_EQ(db.queryInt("PRAGMA user_version"), kSchemaVersion);
+    LearningRepository repo(db);
+    std::vector<std::string> days = repo.activityDays();
+    std::sort(days.begin(), days.end());
+    EXPECT_EQ(days, (std::vector<std::string>{"2024-05-01", "2024-05-14", "2024-05-16", "2024-05-17"}));
+    EXPECT_EQ(repo.studySpansSince("2024-05-02"), (std::vector<StudySpan>{{"2024-05-16T08:00:00Z", 600}}));
+    EXPECT_EQ(repo.attemptedQuizIds("u"), (std::vector<std::string>{"q1", "q2"}));
+    // The rewards count every learner's attempts; an unreadable percentage fails as reading it would.
+    EXPECT_THROW(repo.bestPercentageByQuizOfAnyLearner(), DecodeError);
+    db.exec("DELETE FROM attempts WHERE id = 'a4'");
+    EXPECT_EQ(repo.bestPercentageByQuizOfAnyLearner(), (BestPercentages{{"q1", 95}, {"q2", 20}}));
+
+    // The study chart's days are found through the index, however long the history.
+    const std::string steps =
+        queryPlan(db, "SELECT started_at, duration_sec FROM sessions WHERE started_at >= ? AND duration_sec > 0");
+    EXPECT_NE(steps.find("sessions_started_at"), std::string::npos) << steps;
 }
 
 TEST(Database, NewerVersionIsStampedWithoutSchemaStep)
