@@ -29,19 +29,20 @@ Drawer {
     // else on its first choice.
     focus: true
     onOpened: Qt.callLater(sheet.focusFirstChoice)
+    function holds(item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === body)
+                return true
+        }
+        return false
+    }
     function focusFirstChoice() {
         const window = body.Window.window
-        for (let p = window ? window.activeFocusItem : null; p; p = p.parent) {
-            if (p === body)
-                return
-        }
+        if (window && sheet.holds(window.activeFocusItem))
+            return
         const first = body.nextItemInFocusChain(true)
-        for (let p = first; p; p = p.parent) {
-            if (p === body) {
-                first.forceActiveFocus(Qt.TabFocusReason)
-                return
-            }
-        }
+        if (sheet.holds(first))
+            first.forceActiveFocus(Qt.TabFocusReason)
     }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
