@@ -30,6 +30,9 @@ ApplicationWindow {
     onTitleChanged: pageAnnouncementDelay.restart()
     color: AppTheme.background
     font.family: AppTheme.sansFamily
+    // A focus lost (the control that held it went away with what it did, a dialog closed over
+    // a button no longer there) goes back to the page shown, never left on the bare window.
+    onActiveFocusItemChanged: if (window.active) Qt.callLater(pages.focusPage)
 
     Binding { target: AppTheme; property: "dark"; value: AppScope.settings.isDark }
     Binding { target: AppTheme; property: "textScale"; value: AppScope.settings.textScale }
@@ -42,6 +45,28 @@ ApplicationWindow {
         id: pageAnnouncementDelay
         interval: 1500
         onTriggered: pageAnnouncement.announce(window.title)
+    }
+    // Outcomes (a result, a message, something done) are said a moment after they show, for the
+    // same reason; two close together are said together.
+    Announcement {
+        id: outcomeAnnouncement
+        objectName: "outcomeAnnouncement"
+    }
+    Timer {
+        id: outcomeDelay
+        property string pending
+        interval: 1000
+        onTriggered: {
+            outcomeAnnouncement.announce(outcomeDelay.pending)
+            outcomeDelay.pending = ""
+        }
+    }
+    Connections {
+        target: ScreenReader
+        function onSpoken(text) {
+            outcomeDelay.pending = outcomeDelay.pending === "" ? text : outcomeDelay.pending + " " + text
+            outcomeDelay.restart()
+        }
     }
 
     StackView {
@@ -67,28 +92,25 @@ ApplicationWindow {
             // A dialog or sheet opened meanwhile, or a control of the new page already chosen,
             // keeps the focus.
             const current = window.activeFocusItem
-            for (let p = current; p && current !== page; p = p.parent) {
-                if (p === T.Overlay.overlay || p === page)
-                    return
-            }
-            const first = firstTabStop(page)
-            if (first)
-                first.forceActiveFocus(Qt.TabFocusReason)
-            else
+            if ((current && current.visible && current !== page && focusWithin(page)) || focusWithin(T.Overlay.overlay))
+                return
+            if (!ScreenReader.focusInto(page))
                 page.forceActiveFocus(Qt.OtherFocusReason)
         }
-        // The first control that Tab would reach, in the order the page declares them.
-        function firstTabStop(item) {
-            if (!item.visible || !item.enabled)
-                return null
-            if (item.activeFocusOnTab)
-                return item
-            for (let i = 0; i < item.children.length; ++i) {
-                const found = firstTabStop(item.children[i])
-                if (found)
-                    return found
+        // At once after a push, replace or pop, while the page that held the focus is still
+        // there: the focus goes straight from the control pressed to the new page, never through
+        // the bare window, which screen readers would announce before the page.
+        function focusNewPage() {
+            const page = pages.currentItem
+            if (page && !focusWithin(T.Overlay.overlay))
+                ScreenReader.focusInto(page)
+        }
+        function focusWithin(item) {
+            for (let p = window.activeFocusItem; p; p = p.parent) {
+                if (p === item)
+                    return true
             }
-            return null
+            return false
         }
         onBusyChanged: if (!busy) Qt.callLater(focusPage)
         onCurrentItemChanged: Qt.callLater(focusPage)
@@ -96,10 +118,10 @@ ApplicationWindow {
 
     Connections {
         target: Navigator
-        function onPushRequested(url, properties) { pages.push(url, properties) }
-        function onReplaceRequested(url, properties) { pages.replace(pages.currentItem, url, properties) }
-        function onPopRequested() { if (pages.depth > 1) pages.pop() }
-        function onPopToRootRequested() { pages.pop(null) }
+        function onPushRequested(url, properties) { pages.push(url, properties); pages.focusNewPage() }
+        function onReplaceRequested(url, properties) { pages.replace(pages.currentItem, url, properties); pages.focusNewPage() }
+        function onPopRequested() { if (pages.depth > 1) { pages.pop(); pages.focusNewPage() } }
+        function onPopToRootRequested() { pages.pop(null); pages.focusNewPage() }
     }
     // A new first screen (another profile, registration done, logout) starts a fresh stack.
     Connections {

@@ -41,77 +41,89 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 0
 
-            TextEdit {
-                id: richText
+            // The links' keyboard stops lie over the text, beside it rather than inside it, so
+            // that a screen reader says a link's name alone, not the whole paragraph before it.
+            Item {
                 Layout.fillWidth: true
+                implicitHeight: richText.implicitHeight
                 visible: block.kind === "text"
-                text: block.kind === "text" ? block.html : ""
-                textFormat: TextEdit.RichText
-                readOnly: true
-                selectByMouse: true
-                selectByKeyboard: true
-                wrapMode: TextEdit.Wrap
-                color: AppTheme.text
-                selectionColor: AppTheme.selectionFill
-                selectedTextColor: AppTheme.text
-                font.family: AppTheme.sansFamily
-                font.pixelSize: AppTheme.fonts[AppTheme.BodyLarge].pixelSize
-                activeFocusOnTab: false
-                Accessible.role: Accessible.StaticText
-                Accessible.name: getText(0, length)
-                onLinkActivated: link => document.activateLink(link)
 
-                HoverHandler {
-                    cursorShape: richText.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor
+                TextEdit {
+                    id: richText
+                    width: parent.width
+                    text: block.kind === "text" ? block.html : ""
+                    textFormat: TextEdit.RichText
+                    readOnly: true
+                    selectByMouse: true
+                    selectByKeyboard: true
+                    wrapMode: TextEdit.Wrap
+                    color: AppTheme.text
+                    selectionColor: AppTheme.selectionFill
+                    selectedTextColor: AppTheme.text
+                    font.family: AppTheme.sansFamily
+                    font.pixelSize: AppTheme.fonts[AppTheme.BodyLarge].pixelSize
+                    activeFocusOnTab: false
+                    Accessible.role: Accessible.StaticText
+                    // What is said: the text with pauses between table cells, not Qt's run of them.
+                    Accessible.name: block.label
+                    onLinkActivated: link => document.activateLink(link)
+
+                    HoverHandler {
+                        cursorShape: richText.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor
+                    }
+
+                    // Where a position of the text stands; `layout` only makes a binding follow the
+                    // text's layout (width, wrapping, fonts).
+                    function placeOf(position: int, layout: real): rect {
+                        return positionToRectangle(position)
+                    }
+
+                    TextLinks {
+                        id: textLinks
+                        document: block.kind === "text" ? richText.textDocument : null
+                    }
                 }
 
-                // Where a position of the text stands; `layout` only makes a binding follow the
-                // text's layout (width, wrapping, fonts).
-                function placeOf(position: int, layout: real): rect {
-                    return positionToRectangle(position)
-                }
+                Item {
+                    anchors.fill: richText
 
-                TextLinks {
-                    id: textLinks
-                    document: block.kind === "text" ? richText.textDocument : null
-                }
+                    // A keyboard stop over each link, in reading order: Tab reaches it, the ring shows
+                    // where it is, and Enter or Space follows it under the same rules as a click.
+                    Repeater {
+                        model: textLinks.links
 
-                // A keyboard stop over each link, in reading order: Tab reaches it, the ring shows
-                // where it is, and Enter or Space follows it under the same rules as a click.
-                Repeater {
-                    model: textLinks.links
+                        delegate: Item {
+                            id: link
 
-                    delegate: Item {
-                        id: link
+                            required property string href
+                            required property string label
+                            required property int start
+                            required property int end
 
-                        required property string href
-                        required property string label
-                        required property int start
-                        required property int end
+                            readonly property rect first: richText.placeOf(start, richText.contentWidth + richText.contentHeight)
+                            readonly property rect last: richText.placeOf(end, richText.contentWidth + richText.contentHeight)
+                            // A link cut by the end of a line is framed whole, across the text's width.
+                            readonly property bool oneLine: Math.abs(last.y - first.y) < 1
 
-                        readonly property rect first: richText.placeOf(start, richText.contentWidth + richText.contentHeight)
-                        readonly property rect last: richText.placeOf(end, richText.contentWidth + richText.contentHeight)
-                        // A link cut by the end of a line is framed whole, across the text's width.
-                        readonly property bool oneLine: Math.abs(last.y - first.y) < 1
+                            function follow() { document.activateLink(href) }
 
-                        function follow() { document.activateLink(href) }
+                            x: oneLine ? first.x : 0
+                            y: first.y
+                            width: oneLine ? Math.max(1, last.x - first.x) : richText.width
+                            height: last.y + last.height - first.y
+                            activeFocusOnTab: true
+                            Accessible.role: Accessible.Link
+                            Accessible.name: label
+                            Accessible.onPressAction: follow()
+                            Keys.onReturnPressed: follow()
+                            Keys.onEnterPressed: follow()
+                            Keys.onSpacePressed: follow()
 
-                        x: oneLine ? first.x : 0
-                        y: first.y
-                        width: oneLine ? Math.max(1, last.x - first.x) : richText.width
-                        height: last.y + last.height - first.y
-                        activeFocusOnTab: true
-                        Accessible.role: Accessible.Link
-                        Accessible.name: label
-                        Accessible.onPressAction: follow()
-                        Keys.onReturnPressed: follow()
-                        Keys.onEnterPressed: follow()
-                        Keys.onSpacePressed: follow()
-
-                        FocusRing {
-                            shown: link.activeFocus
-                            gap: 2
-                            radius: 4
+                            FocusRing {
+                                shown: link.activeFocus
+                                gap: 2
+                                radius: 4
+                            }
                         }
                     }
                 }
@@ -128,6 +140,7 @@ ColumnLayout {
             }
 
             Image {
+                id: picture
                 Layout.fillWidth: true
                 Layout.preferredHeight: status === Image.Ready && implicitWidth > 0
                                         ? Math.min(implicitHeight, width * implicitHeight / implicitWidth) : 0
@@ -139,8 +152,16 @@ ColumnLayout {
                 asynchronous: true
                 fillMode: Image.PreserveAspectFit
                 horizontalAlignment: Image.AlignLeft
+                // A picture described by its text is a keyboard stop, so that a screen reader
+                // reaches its description in reading order; a picture without one is decoration.
+                activeFocusOnTab: block.label !== ""
                 Accessible.role: Accessible.Graphic
                 Accessible.name: block.label
+                FocusRing {
+                    shown: picture.activeFocus
+                    gap: 2
+                    radius: 4
+                }
             }
         }
     }

@@ -22,6 +22,7 @@ Item {
         target: SnackBar
         function onMessageShown(text) {
             host.message = text
+            ScreenReader.say(text)
             bubble.opacity = 1
             hideTimer.restart()
         }
@@ -43,8 +44,8 @@ Item {
         color: AppTheme.paletteDark ? AppTheme.surface : AppTheme.text
         border.width: AppTheme.paletteDark ? 1 : 0
         border.color: AppTheme.border
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: host.message
+        // Said through the screen reader's notification; the bubble itself is not read twice.
+        Accessible.ignored: true
         Behavior on opacity { NumberAnimation { duration: 180 } }
         Text {
             id: label

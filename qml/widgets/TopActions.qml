@@ -51,6 +51,7 @@ RowLayout {
     }
     // A toggle: its name stays "Dark mode" and its pressed state says whether it is on.
     IconButton {
+        objectName: "themeToggle"
         iconName: AppScope.settings.isDark ? "light_mode" : "dark_mode"
         tooltip: Strings.t(AppScope.settings.isDark ? "theme.light" : "theme.dark")
         accessibleName: Strings.t("theme.dark")

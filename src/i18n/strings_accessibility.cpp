@@ -21,6 +21,11 @@ constexpr StringEntry kEntries[] = {
     {"a11y.chooseDay", "Days of {month}", "Jours de {month}"},
     {"a11y.optionCount", "{n} options", "{n} options"},
     {"a11y.noValue", "no value", "aucune valeur"},
+    {"a11y.badgeEarned", "{name}, earned", "{name}, obtenu"},
+    {"a11y.badgeLocked", "{name}, not yet earned", "{name}, pas encore obtenu"},
+    {"a11y.enrolled", "You are now enrolled in this module.", "Vous êtes maintenant inscrit à ce module."},
+    {"a11y.unenrolled", "You have withdrawn from this module.", "Vous êtes désinscrit de ce module."},
+    {"a11y.quizResult", "{verdict}: {score}, {percent}. {passMark}.", "{verdict} : {score}, soit {percent}. {passMark}."},
 };
 // clang-format on
 

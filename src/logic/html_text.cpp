@@ -40,6 +40,10 @@ bool endsWithLineBreak(GumboTag tag)
     }
 }
 
+// Marks left by `flatten` where a table cell or row ends, made into pauses by `separateCells`.
+constexpr char kCellEnd = '\x1F';
+constexpr char kRowEnd = '\x1E';
+
 // Flattens the parsed tree: text as it is, a space for every tag boundary, a line break for
 // `br` and for the end of block elements. An explicit stack keeps deeply nested input from
 // exhausting the call stack.
@@ -92,8 +96,15 @@ std::string flatten(const GumboNode* root)
             stack.push_back({child, 0});
             continue;
         }
-        if (node->type != GUMBO_NODE_DOCUMENT)
-            out += endsWithLineBreak(node->v.element.tag) ? '\n' : ' ';
+        if (node->type != GUMBO_NODE_DOCUMENT) {
+            const GumboTag tag = node->v.element.tag;
+            if (tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH)
+                out += kCellEnd;
+            else if (tag == GUMBO_TAG_TR)
+                out += kRowEnd;
+            else
+                out += endsWithLineBreak(tag) ? '\n' : ' ';
+        }
         stack.pop_back();
     }
     return out;
@@ -157,6 +168,48 @@ void decodeRemainingEntities(std::string& text)
     text = std::move(out);
 }
 
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+// A table read cell after cell would run its words together: a comma after each cell, a full stop
+// after the last one of a row (unless the cell already ends with punctuation), a line per row.
+std::string separateCells(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    const auto lastMark = [&out] {
+        std::size_t end = out.size();
+        while (end > 0 && isSpace(out[end - 1]))
+            --end;
+        return end == 0 ? '\n' : out[end - 1];
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == kRowEnd) {
+            out += '\n';
+            continue;
+        }
+        if (c != kCellEnd) {
+            out += c;
+            continue;
+        }
+        std::size_t next = i + 1;
+        while (next < text.size() && isSpace(text[next]))
+            ++next;
+        const bool endsRow = next >= text.size() || text[next] == kRowEnd;
+        const char last = lastMark();
+        const bool punctuated = last == '.' || last == '!' || last == '?' || last == ':' || last == ';' || last == ',';
+        // An empty cell adds no pause of its own.
+        if (last != '\n' && !punctuated)
+            out += endsRow ? "." : ",";
+        out += ' ';
+        i = next - 1;
+    }
+    return out;
+}
+
 bool startsWithClosingPunctuation(std::string_view rest)
 {
     static constexpr std::string_view kMarks[] = {".", ",", ";", ":", "!", "?", "…", ")", "]", "»"};
@@ -200,7 +253,7 @@ std::string tidyWhiteSpace(std::string_view text)
 
 std::string htmlToPlainText(const ParsedHtml& parsed)
 {
-    std::string text = flatten(parsed.document());
+    std::string text = separateCells(flatten(parsed.document()));
     decodeRemainingEntities(text);
     return trimUnicode(tidyWhiteSpace(text));
 }

@@ -74,22 +74,35 @@ def register(app):
     s.grab_focus(submit)
     s.press(submit)
     s.find(app, "heading", name="Test de pré-positionnement", timeout=40)
+    page_change_is_heard(app, "global placement")
+    answers_are_grouped_by_question(app, "global placement")
     # One answer only: the first module gets no advice, so enrolling in it leads to its own test.
     first = s.wait_for("the answers", lambda: s.find_all(app, "radio button", showing_only=False))[0]
     s.press(first)
     w.wait_state(first, "checked")
     s.press(s.find(app, "push button", name="Terminer le test", showing_only=False))
+    outcome_is_heard(app, "the placement results", "Votre orientation")
     s.press(s.find(app, "push button", name="Accéder à la formation", showing_only=False, timeout=30))
+    page_change_is_heard(app, "home")
 
 
 def catalogue(app):
     s.press(s.find(app, "push button", name="Modules", timeout=30))
     s.find(app, "heading", name="Modules")
+    page_change_is_heard(app, "catalogue")
     cards = s.wait_for("the module cards", lambda: [n for n in s.find_all(app, "push button")
                                                     if n.name.startswith("Module ")])
     w.check_names(app, "catalogue")
     tab_through(app, "catalogue")
     return cards[0]
+
+
+def focus_in_sight(app, where):
+    """The keyboard goes on from a control in sight, not from the bare window."""
+    focused = s.wait_for(f"the focus on a control of the {where}",
+                         lambda: [n for n in s.walk(app) if "focused" in s.states(n)
+                                  and s.role(n) not in ("layered pane", "frame", "filler")], timeout=30)
+    return focused[0]
 
 
 def page_change_is_heard(app, where):
@@ -98,10 +111,30 @@ def page_change_is_heard(app, where):
     s.wait_for(f"the {where} announced by its name",
                lambda: [n for n in s.find_all(app, "notification", showing_only=False) if n.name == frame.name],
                timeout=30)
-    focused = s.wait_for(f"the focus on a control of the {where}",
-                         lambda: [n for n in s.walk(app) if "focused" in s.states(n)
-                                  and s.role(n) not in ("layered pane", "frame", "filler")], timeout=30)
-    return focused[0]
+    return focus_in_sight(app, where)
+
+
+def outcome_is_heard(app, where, said):
+    """A result or an outcome that shows without a page change is said, and the keyboard goes on
+    from the new content."""
+    s.wait_for(f"{where} said ({said!r})",
+               lambda: [n for n in s.find_all(app, "notification", showing_only=False) if said in n.name],
+               timeout=30)
+    return focus_in_sight(app, where)
+
+
+def answers_are_grouped_by_question(app, where):
+    """Each answer lies in a group named with its question, so that a screen reader says the
+    question as the focus enters its answers."""
+    answers = [n for n in s.walk(app, showing_only=False) if s.role(n) in ANSWERS]
+    if not answers:
+        raise s.CheckFailed(f"{where}: no answer")
+    for answer in answers:
+        node = answer.get_parent()
+        while node is not None and not (s.role(node) in ("panel", "grouping") and (node.name or "").strip()):
+            node = node.get_parent()
+        if node is None:
+            raise s.CheckFailed(f"{where}: the answer {answer.name!r} is in no group named with its question")
 
 
 def course_page(app, card):
@@ -124,6 +157,8 @@ def course_page(app, card):
 
 def module_placement(app, title):
     s.find(app, "heading", contains="Test de positionnement du module", timeout=30)
+    page_change_is_heard(app, "module placement")
+    answers_are_grouped_by_question(app, "module placement")
     w.check_names(app, "module placement")
     finish = s.find(app, "push button", name="Valider mes réponses", showing_only=False)
     w.expect_state(finish, "enabled", False)
@@ -131,10 +166,12 @@ def module_placement(app, title):
     answer_every_question(app)
     s.press(finish)
     s.find(app, "heading", name="Résultat de votre test de positionnement", timeout=30)
+    outcome_is_heard(app, "the placement advice", "Résultat de votre test de positionnement")
     w.check_names(app, "placement advice")
     tab_through(app, "placement advice")
     s.press(s.find(app, "push button", name="Commencer le module", showing_only=False))
     s.find(app, "heading", name=title, timeout=30)
+    focus_in_sight(app, "course page, back from the placement test")
     w.check_names(app, "course page (enrolled)")
     tab_through(app, "course page (enrolled)")
 
@@ -144,6 +181,7 @@ def lesson(app):
                                                           if n.name.startswith("Leçon")])
     s.press(rows[0])
     s.wait_for("the lesson page", lambda: "Leçon" in w.window(app).name, timeout=30)
+    page_change_is_heard(app, "lesson")
     w.check_names(app, "lesson")
     seen = tab_through(app, "lesson")
     links = [key for key in seen if key[0] == "link"]
@@ -168,6 +206,7 @@ def resources(app, title):
     module's page."""
     s.find(app, "heading", name="Ressources", timeout=20)
     s.find(app, "heading", name=title)
+    page_change_is_heard(app, "resources")
     w.check_names(app, "resources")
     tab_through(app, "resources")
     s.key("Escape")
@@ -185,6 +224,8 @@ def quiz(app):
                                if n.name.startswith("Évaluation des compétences")])
     s.press(rows[0])
     submit = s.find(app, "push button", name="Valider", showing_only=False, timeout=30)
+    page_change_is_heard(app, "assessment")
+    answers_are_grouped_by_question(app, "assessment")
     w.check_names(app, "assessment")
     seen = tab_through(app, "assessment", roving=ANSWERS)
     total = int(s.find(app, "label", contains="Question 1 /", showing_only=False).name.split("/")[1])
@@ -215,6 +256,7 @@ def quiz(app):
     s.key("Return")
     # The first options are not all right: the result asks for another try.
     s.find(app, "heading", name="À retravailler", timeout=30)
+    outcome_is_heard(app, "the assessment result", "À retravailler")
     s.find(app, "label", name="Tentative n° 1")
     # Each question of the breakdown says whether it was right, not only by the colour of a mark.
     s.find(app, "image", name="Faux", showing_only=False)

@@ -155,6 +155,8 @@ TEST_F(DashboardTest, WithoutALearnerThereIsNoNameNoCourseAndNoHighlightButTheRe
     EXPECT_GT(model.figures()->rewards.xp, 0);
     EXPECT_TRUE(model.badges()->row<BadgeRow>(2).earned);
     EXPECT_EQ(model.badges()->row<BadgeRow>(2).name, QStringLiteral("badge.firstQuiz"));
+    // Earned or not is said, not only drawn.
+    EXPECT_EQ(model.badges()->row<BadgeRow>(2).spokenName, QStringLiteral("a11y.badgeEarned"));
 }
 
 TEST_F(DashboardTest, OneCompletedAndTwoNeverOpenedHighlightsTheFirstNewAndListsNewBeforeDone)

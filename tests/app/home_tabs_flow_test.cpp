@@ -4,11 +4,13 @@
 
 #include "app_test_support.h"
 
+#include "app/accessible_states.h"
 #include "app/app_theme.h"
 #include "support/course_builder.h"
 #include "support/zone_guard.h"
 #include "support/state_wait.h"
 
+#include <QAccessible>
 #include <QFont>
 #include <QQmlApplicationEngine>
 #include <QtQml/qqml.h>
@@ -32,6 +34,8 @@ protected:
         repo().upsertCourses({makeCourse("numeric", {makeLesson("l1"), makeLesson("l2")}, {makeQuiz("q1")})});
         repo().enroll(learner.id, "numeric");
 
+        // As the application does: the states screen readers are told come from our own interfaces.
+        installAccessibleStates();
         window = loadMainWindow(app(), engine);
         ASSERT_NE(window, nullptr);
         window->resize(1280, 900);
@@ -39,6 +43,15 @@ protected:
     }
 
     QObject* find(const QString& name) { return findNamedObject(window->contentItem(), name, false); }
+    // What assistive technologies are told of an item that can be on or off.
+    enum class Checkable { NotCheckable, Unchecked, Checked };
+    static Checkable checkState(QObject* item)
+    {
+        QAccessibleInterface* accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        if (!accessible || !accessible->state().checkable)
+            return Checkable::NotCheckable;
+        return accessible->state().checked ? Checkable::Checked : Checkable::Unchecked;
+    }
     QObject* waitFor(const QString& name)
     {
         QObject* found = nullptr;
@@ -81,6 +94,9 @@ TEST_F(HomeTabsFlowTest, DashboardSeeAllProfileSettingsAndSignOut)
     catalogueTab->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_EQ(shell->property("selectedIndex").toInt(), 2);
+    // Screen readers hear which tab is the current one.
+    EXPECT_EQ(checkState(catalogueTab), Checkable::Checked);
+    EXPECT_EQ(checkState(find(QStringLiteral("railTab1"))), Checkable::Unchecked);
 
     // Profile: language, theme and text size reach the whole interface.
     QMetaObject::invokeMethod(shell, "select", Q_ARG(int, 3));
@@ -94,10 +110,26 @@ TEST_F(HomeTabsFlowTest, DashboardSeeAllProfileSettingsAndSignOut)
     EXPECT_EQ(app().lang(), QStringLiteral("en"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return greeting->property("text").toString() == QStringLiteral("Hello, Awa"); }, kStateWaitMs));
 
-    QMetaObject::invokeMethod(find(QStringLiteral("themeControl")), "chosen", Q_ARG(int, 2));
+    // The theme button is a toggle, heard on or off; the segment chosen is heard as checked.
+    QObject* themeToggle = find(QStringLiteral("themeToggle"));
+    EXPECT_EQ(checkState(themeToggle), Checkable::Unchecked);
+    QObject* themeControl = find(QStringLiteral("themeControl"));
+    QMetaObject::invokeMethod(themeControl, "chosen", Q_ARG(int, 2));
     EXPECT_TRUE(app().settings()->isDark());
     ASSERT_NE(theme(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return theme()->dark(); }, kStateWaitMs));
+    EXPECT_EQ(checkState(themeToggle), Checkable::Checked);
+    std::vector<Checkable> segments;
+    std::vector<QQuickItem*> items{qobject_cast<QQuickItem*>(themeControl)};
+    while (!items.empty()) {
+        QQuickItem* item = items.back();
+        items.pop_back();
+        const QList<QQuickItem*> children = item->childItems();
+        items.insert(items.end(), children.rbegin(), children.rend());
+        if (item != themeControl && checkState(item) != Checkable::NotCheckable)
+            segments.push_back(checkState(item));
+    }
+    EXPECT_EQ(segments, (std::vector<Checkable>{Checkable::Unchecked, Checkable::Unchecked, Checkable::Checked}));
 
     QObject* larger = find(QStringLiteral("textLarger"));
     ASSERT_NE(larger, nullptr);

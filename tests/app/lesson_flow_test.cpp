@@ -141,6 +141,47 @@ TEST_F(LessonFlow, ASessionIsWrittenWhenTheLearnerLogsOutFromALesson)
 
 // Qt's text view lets only the pointer follow a link: the lesson puts a keyboard stop over each
 // one, named by its words, which Enter follows under the same rules as a click.
+// From the keyboard alone, the "scroll to continue" hint is a Tab stop that scrolls the text, and
+// once the end is reached the next button that takes its place has the focus: a learner who
+// cannot scroll by sight reaches "Next" without hunting for it.
+TEST_F(LessonFlow, TheScrollHintLeadsTheKeyboardToTheNextButton)
+{
+    openHome();
+    window->resize(800, 600);
+    navigator()->push(Page::Lesson, {{QStringLiteral("courseId"), QStringLiteral("tn-m1")},
+                                     {QStringLiteral("index"), 0},
+                                     {QStringLiteral("learnerId"), QString::fromStdString(learner.id)}});
+    QObject* lesson = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (lesson = find(QStringLiteral("lesson"))) != nullptr; }, kStateWaitMs));
+    auto* hint = qobject_cast<QQuickItem*>(find(QStringLiteral("scrollHint")));
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(lesson->property("showScrollHint").toBool());
+    settle(window);
+    hint->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(hint->hasActiveFocus());
+    for (int press = 0; press < 100 && lesson->property("showScrollHint").toBool(); ++press) {
+        QTest::keyClick(window, Qt::Key_Space);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(lesson->property("reachedEnd").toBool());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem* focused = window->activeFocusItem();
+            return focused && focused->objectName() == QLatin1String("lessonNext") && focused->isVisible();
+        },
+        kStateWaitMs))
+        << "the focus is on " << (window->activeFocusItem() ? window->activeFocusItem()->objectName().toStdString() : "nothing");
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lesson->property("position").toInt() == 1; }, kStateWaitMs));
+    // The next lesson's text, named with its title, has the focus.
+    auto* text = qobject_cast<QQuickItem*>(find(QStringLiteral("lessonScroll")));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text->hasActiveFocus(); }, kStateWaitMs))
+        << "the focus is on " << (window->activeFocusItem() ? window->activeFocusItem()->objectName().toStdString() + " "
+                                      + window->activeFocusItem()->metaObject()->className() : "nothing");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name), lesson->property("title").toString());
+}
+
 TEST_F(LessonFlow, AnInTextLinkIsReachedWithTabAndFollowedWithEnter)
 {
     openHome();

@@ -196,6 +196,44 @@ protected:
     QQuickWindow* window = nullptr;
 };
 
+// A question is one Tab stop wherever the arrows left the focus among its answers: Tab goes on to
+// the next question and Shift+Tab back to the one before, never to another answer of the same one.
+TEST_F(QuizFlow, TabAndShiftTabLeaveAQuestionFromAnyOfItsAnswers)
+{
+    openHome();
+    openCourse();
+    QuizViewModel* quiz = openQuizFromContents(firstQuizPosition());
+    ASSERT_NE(quiz, nullptr);
+    const Quiz* shown = course().findQuiz(quiz->quizId().toStdString());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_GE(shown->questions.size(), 3u);
+    const auto questionId = [&](std::size_t i) { return QString::fromStdString(shown->questions[i].id); };
+    // "option:<question>:<answer>" of the focused answer, split.
+    const auto focusedAnswer = [&]() -> std::pair<QString, int> {
+        QQuickItem* focused = window->activeFocusItem();
+        const QStringList parts = focused ? focused->objectName().split(QLatin1Char(':')) : QStringList();
+        if (parts.size() != 3 || parts[0] != QLatin1String("option"))
+            return {QString(), -1};
+        return {parts[1], parts[2].toInt()};
+    };
+    const auto focusIsOn = [&](const QString& question, int answer) {
+        return QTest::qWaitFor([&] { return focusedAnswer() == std::pair{question, answer}; }, kStateWaitMs);
+    };
+
+    press(QStringLiteral("option:%1:0").arg(questionId(1)), Qt::Key_Down);
+    ASSERT_TRUE(focusIsOn(questionId(1), 1));
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedAnswer().first == questionId(2); }, kStateWaitMs))
+        << "Down then Tab went to " << focusedAnswer().first.toStdString();
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    // Back on the question before, on the answer the focus left there.
+    EXPECT_TRUE(focusIsOn(questionId(1), 1)) << "Shift+Tab went to " << focusedAnswer().first.toStdString();
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedAnswer().first == questionId(0); }, kStateWaitMs))
+        << "Shift+Tab went to " << focusedAnswer().first.toStdString();
+}
+
 TEST_F(QuizFlow, PassingTheFirstSectionsAssessmentOpensTheNextSectionAndTheResourcesServeTheModule)
 {
     openHome();
@@ -215,6 +253,18 @@ TEST_F(QuizFlow, PassingTheFirstSectionsAssessmentOpensTheNextSectionAndTheResou
     EXPECT_TRUE(quiz->nextAllowed());
     EXPECT_EQ(quiz->percentText(), QStringLiteral("100%"));
     ASSERT_NE(find(QStringLiteral("resultBanner")), nullptr);
+    // The result is said, and the keyboard goes on from inside it (the way on, after a pass).
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QObject* said = find(QStringLiteral("outcomeAnnouncement"));
+            return said && said->property("message").toString() == quiz->resultSummary();
+        },
+        kStateWaitMs));
+    EXPECT_TRUE(quiz->resultSummary().startsWith(quiz->bannerText())) << quiz->resultSummary().toStdString();
+    EXPECT_TRUE(quiz->resultSummary().contains(QStringLiteral("100%")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->activeFocusItem() &&
+                                             window->activeFocusItem()->objectName() == QLatin1String("quizNext"); },
+                                kStateWaitMs));
     QQuickItem* locked = item(QStringLiteral("nextLocked"));
     EXPECT_TRUE(locked == nullptr || !locked->isVisible()) << "a pass leaves nothing locked";
     const QString quizId = quiz->quizId();

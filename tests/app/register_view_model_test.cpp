@@ -56,14 +56,30 @@ TEST(Registration, EmptyFormShowsEveryRuleAndSendsNothing)
     EXPECT_FALSE(screen.services->repo.getCurrentLearner());
 }
 
-TEST(Registration, MessagesChangeOnlyOnSubmissionAndFollowTheLanguage)
+// Messages appear only on submission; a corrected field loses its message at once (the page and
+// screen readers would otherwise go on saying it), and an emptied one gets it back only on the
+// next submission.
+TEST(Registration, MessagesAppearOnSubmissionGoOnceCorrectedAndFollowTheLanguage)
 {
     RegisterScreen screen;
-    screen.model->submit();
     screen.model->setFullName(QStringLiteral("Awa"));
-    EXPECT_EQ(screen.model->fullNameError(), QStringLiteral("register.required"));
-    screen.model->submit();
+    screen.model->setFullName(QString());
     EXPECT_TRUE(screen.model->fullNameError().isEmpty());
+    screen.model->submit();
+    ASSERT_EQ(screen.model->fullNameError(), QStringLiteral("register.required"));
+    QSignalSpy changed(screen.model.get(), &LearnerFormModel::errorsChanged);
+    screen.model->setFullName(QStringLiteral("   "));
+    EXPECT_EQ(screen.model->fullNameError(), QStringLiteral("register.required")) << "blank is no correction";
+    screen.model->setFullName(QStringLiteral("Awa"));
+    EXPECT_TRUE(screen.model->fullNameError().isEmpty());
+    EXPECT_EQ(changed.size(), 1);
+    screen.model->setRegionId(QStringLiteral("centre"));
+    EXPECT_TRUE(screen.model->regionError().isEmpty());
+    EXPECT_EQ(screen.model->phoneError(), QStringLiteral("register.required")) << "other fields keep theirs";
+    screen.model->setFullName(QString());
+    EXPECT_TRUE(screen.model->fullNameError().isEmpty());
+    screen.model->submit();
+    EXPECT_EQ(screen.model->fullNameError(), QStringLiteral("register.required"));
     screen.model->setLang(QStringLiteral("en"));
     EXPECT_EQ(screen.model->phoneError(), QStringLiteral("en:register.required"));
 }

@@ -47,7 +47,11 @@ TEST(HtmlToPlainText, HandlesEntitiesTagsAndWhiteSpace)
         {"<VIDEO controls><SOURCE src=a.mp4>texte caché</VIDEO>après", "après"},
         {"<SCRIPT>alert(1)</SCRIPT>Bonjour", "Bonjour"},
         {"<div>a</div>\n\n<div>b</div>", "a\nb"},
-        {"<h1>T</h1><h6>U</h6><table><tr><td>c1</td><td>c2</td></tr></table>", "T\nU\nc1 c2"},
+        // Table cells are said with a pause between them, each row as a sentence of its own.
+        {"<h1>T</h1><h6>U</h6><table><tr><td>c1</td><td>c2</td></tr></table>", "T\nU\nc1, c2."},
+        {"<table>\n <tr>\n  <th>Outil</th>\n  <th>Usage</th>\n </tr>\n <tr><td>Word</td><td>Texte.</td></tr>\n</table>après",
+         "Outil, Usage.\nWord, Texte.\naprès"},
+        {"<table><tr><td>a</td><td></td><td>b :</td><td>c</td></tr></table>", "a, b: c."},
         {"un ( deux ) [ trois ] ; quatre ?", "un ( deux) [ trois]; quatre?"},
         {"<p>unclosed <em>tags", "unclosed tags"},
     };

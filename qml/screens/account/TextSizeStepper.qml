@@ -25,6 +25,8 @@ Rectangle {
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.Button
         Accessible.name: text
+        // The size now, heard with each button and said again after each step.
+        Accessible.description: stepper.account.textSizeLabel
         Accessible.onPressAction: if (button.enabled) button.clicked()
         Keys.onReturnPressed: if (button.enabled) button.clicked()
         Keys.onEnterPressed: if (button.enabled) button.clicked()
@@ -58,7 +60,10 @@ Rectangle {
             iconName: "text_decrease"
             text: stepper.account.t("account.textSizeDecrease")
             enabled: stepper.account.canDecreaseText
-            onClicked: stepper.account.decreaseText()
+            onClicked: {
+                stepper.account.decreaseText()
+                ScreenReader.say(stepper.account.textSizeLabel)
+            }
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -83,7 +88,10 @@ Rectangle {
             iconName: "text_increase"
             text: stepper.account.t("account.textSizeIncrease")
             enabled: stepper.account.canIncreaseText
-            onClicked: stepper.account.increaseText()
+            onClicked: {
+                stepper.account.increaseText()
+                ScreenReader.say(stepper.account.textSizeLabel)
+            }
         }
     }
 }

@@ -75,6 +75,14 @@ BottomSheet {
         Accessible.name: sheet.title
         ScrollBar.vertical: AppScrollBar {}
 
+        // The list is one Tab stop: Tab and Shift+Tab leave it from any row, the arrows move
+        // within it and Right reaches a row's sample button.
+        function leave(forward) {
+            const next = voiceList.nextItemInFocusChain(forward)
+            if (next)
+                next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        }
+
         // The rows a page holds, for Page Up and Page Down.
         function pageRows() {
             const rowHeight = currentItem ? currentItem.height : 52
@@ -120,12 +128,21 @@ BottomSheet {
             leftPadding: variant ? 40 : 12
             title: voiceName
             subtitle: voiceLocale
+            activeFocusOnTab: false
             onActiveFocusChanged: if (activeFocus) voiceList.currentIndex = index
+            Keys.onTabPressed: voiceList.leave(true)
+            Keys.onBacktabPressed: voiceList.leave(false)
+            Keys.onRightPressed: sample.forceActiveFocus(Qt.TabFocusReason)
             onClicked: {
                 sheet.close()
                 sheet.account.chooseVoice(voiceId)
             }
             IconButton {
+                id: sample
+                activeFocusOnTab: false
+                Keys.onLeftPressed: voiceRow.forceActiveFocus(Qt.BacktabFocusReason)
+                Keys.onTabPressed: voiceList.leave(true)
+                Keys.onBacktabPressed: voiceList.leave(false)
                 iconName: "play_arrow"
                 iconColor: AppTheme.primary
                 tooltip: sheet.account.t("account.ttsTest")

@@ -19,13 +19,34 @@ Item {
         }
     }
 
+    // Two places take turns: the next screen is built beside the one shown and takes the keyboard
+    // focus before the one shown goes, so that the focus never falls back on the bare window in
+    // between (screen readers would announce that before the new screen).
+    property bool firstShown: true
+    readonly property Item current: root.firstShown ? first.item : second.item
+
     Loader {
-        id: current
+        id: first
         anchors.fill: parent
-        source: root.screenUrl
+        visible: root.firstShown
+    }
+    Loader {
+        id: second
+        anchors.fill: parent
+        visible: !root.firstShown
+    }
+    Component.onCompleted: first.source = root.screenUrl
+    onScreenUrlChanged: {
+        const incoming = root.firstShown ? second : first
+        const outgoing = root.firstShown ? first : second
+        incoming.source = root.screenUrl
+        root.firstShown = !root.firstShown
+        if (incoming.item)
+            ScreenReader.focusInto(incoming.item)
+        outgoing.source = ""
     }
     Connections {
-        target: current.item
+        target: root.current
         ignoreUnknownSignals: true
         function onRetryRequested() { AppScope.retry() }
     }

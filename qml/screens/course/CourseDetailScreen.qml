@@ -22,11 +22,18 @@ Rectangle {
         courseId: screen.courseId
         continueOnLoad: screen.continueOnLoad
         onSnackBar: message => SnackBar.show(message)
+        onAnnouncement: message => ScreenReader.say(message)
         onPageRequested: (page, properties) => Navigator.push(page, properties)
     }
     // Loaded once the page has come on screen, and again each time it shows after a page it
     // opened (a lesson, a quiz, the placement test) has closed.
     StackView.onActivated: detail.load()
+
+    // Unless the answer opened another page (the placement test).
+    function focusSummary() {
+        if (screen.StackView.status === StackView.Active || !screen.StackView.view)
+            ScreenReader.focusInto(summary)
+    }
     Component.onCompleted: if (!StackView.view) Qt.callLater(detail.load)
 
     ColumnLayout {
@@ -143,6 +150,8 @@ Rectangle {
         yesText: detail.t("enrollment.enrollConfirm")
         rules: detail.enrollRules
         onAnswered: yes => { if (yes) detail.enroll() }
+        // The keyboard goes on from the module's summary, whose buttons changed with the answer.
+        onClosed: Qt.callLater(screen.focusSummary)
     }
     RulesDialog {
         id: unenrollDialog
@@ -152,5 +161,6 @@ Rectangle {
         yesText: detail.t("enrollment.unenroll")
         rules: detail.unenrollRules
         onAnswered: yes => { if (yes) detail.unenroll() }
+        onClosed: Qt.callLater(screen.focusSummary)
     }
 }

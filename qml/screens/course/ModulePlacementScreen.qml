@@ -20,8 +20,15 @@ Rectangle {
         courseId: screen.courseId
         onSnackBar: message => SnackBar.show(message)
         onCloseRequested: Navigator.pop()
+        // The questions give way to the advice: the keyboard goes on from it and it is said.
+        onStageChanged: if (placement.stage === PlacementViewModel.Advice) Qt.callLater(screen.showAdvice)
     }
     Component.onCompleted: Qt.callLater(placement.load)
+
+    function showAdvice() {
+        ScreenReader.focusInto(advice)
+        ScreenReader.say(placement.resultSummary)
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -225,6 +232,7 @@ Rectangle {
 
         // The advice: where to start this module.
         CenteredScroll {
+            id: advice
             objectName: "placementAdvice"
             Layout.fillWidth: true
             Layout.fillHeight: true

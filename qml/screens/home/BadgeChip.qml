@@ -12,6 +12,7 @@ Rectangle {
     required property string name
     required property string iconName
     required property bool earned
+    required property string spokenName
 
     implicitWidth: content.implicitWidth + 16
     implicitHeight: content.implicitHeight + 8
@@ -20,7 +21,7 @@ Rectangle {
     border.width: 1
     border.color: earned ? AppTheme.secondary : AppTheme.border
     Accessible.role: Accessible.StaticText
-    Accessible.name: name
+    Accessible.name: spokenName
 
     RowLayout {
         id: content

@@ -63,6 +63,9 @@ Rectangle {
                 border.color: AppTheme.border
                 opacity: shown ? 1 : 0
                 visible: opacity > 0
+                // Pressed until the end of the text is reached, it hands the keyboard to the next
+                // button that takes its place.
+                onShownChanged: if (!hint.shown && hint.activeFocus) Qt.callLater(() => next.forceActiveFocus(Qt.TabFocusReason))
                 Accessible.role: Accessible.Button
                 Accessible.name: hintText.text
                 Accessible.onPressAction: bar.scrollOnRequested()
@@ -123,7 +126,8 @@ Rectangle {
                 text: bar.viewModel.nextLabel
                 enabled: bar.viewModel.hasNext && shown
                 opacity: shown ? (enabled ? 1 : 0.5) : 0
-                visible: opacity > 0
+                // Shown as soon as it is its turn (while it fades in), so that it can take the focus.
+                visible: shown || opacity > 0
                 onClicked: bar.viewModel.goNext()
                 Behavior on opacity {
                     NumberAnimation { duration: 220; easing.type: next.shown ? Easing.OutCubic : Easing.InCubic }

@@ -36,9 +36,24 @@ Rectangle {
         onScrollToTopRequested: {
             screen.settled = false
             flick.contentY = 0
+            // Another lesson shows in place: the keyboard and screen readers go on from its text,
+            // which is named with its title, rather than from the button that went away.
+            screen.focusTextIfFocusWentAway()
         }
     }
     Component.onCompleted: lesson.load()
+
+    function focusTextIfFocusWentAway() {
+        // The button pressed may already be gone (Next is hidden again behind the hint).
+        let inNavBar = false
+        let inPage = false
+        for (let p = screen.Window.activeFocusItem; p; p = p.parent) {
+            inNavBar = inNavBar || p === navBar
+            inPage = inPage || p === screen
+        }
+        if (inNavBar || !inPage)
+            flick.forceActiveFocus(Qt.TabFocusReason)
+    }
     StackView.onRemoved: lesson.leave()
 
     Connections {
@@ -180,6 +195,7 @@ Rectangle {
                 }
 
                 LessonNavBar {
+                    id: navBar
                     Layout.fillWidth: true
                     viewModel: lesson
                     onScrollOnRequested: flick.scrollBy(flick.height - 48)

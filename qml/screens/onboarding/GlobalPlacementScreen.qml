@@ -15,8 +15,15 @@ Rectangle {
         id: placement
         objectName: "globalPlacement"
         onSnackBar: message => SnackBar.show(message)
+        // The questions give way to the results: the keyboard goes on from them and they are said.
+        onStepChanged: if (placement.step === GlobalPlacementViewModel.Results) Qt.callLater(screen.showResults)
     }
     Component.onCompleted: Qt.callLater(placement.load)
+
+    function showResults() {
+        ScreenReader.focusInto(results)
+        ScreenReader.say(placement.resultSummary)
+    }
 
 
     readonly property real columnWidth: Math.min(760, width - 48)

@@ -20,6 +20,10 @@ ClayCard {
     required property string prompt
     required property RowListModel options
 
+    // The answer that last had the focus is the question's one Tab stop, so that Tab and
+    // Shift+Tab leave the question from wherever the arrows brought the focus.
+    property int rovingIndex: -1
+
     function focusOption(i) {
         const tile = optionRepeater.itemAt(i)
         if (tile)
@@ -89,7 +93,8 @@ ClayCard {
                 text: tile.label
                 selected: tile.chosen
                 multiple: card.multiple
-                activeFocusOnTab: tile.tabStop
+                activeFocusOnTab: card.rovingIndex >= 0 ? card.rovingIndex === tile.index : tile.tabStop
+                onActiveFocusChanged: if (tile.activeFocus) card.rovingIndex = tile.index
                 onClicked: card.viewModel.toggle(card.index, tile.index)
                 Keys.onUpPressed: card.focusOption(Math.max(0, tile.index - 1))
                 Keys.onLeftPressed: card.focusOption(Math.max(0, tile.index - 1))

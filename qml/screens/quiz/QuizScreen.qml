@@ -27,8 +27,10 @@ Rectangle {
         onReplaceRequested: (page, properties) => Navigator.replace(page, properties)
         onCloseRequested: Navigator.pop()
         onShowingResultChanged: {
-            if (quiz.showingResult)
+            if (quiz.showingResult) {
                 contentsPanel.reload()
+                ScreenReader.say(quiz.resultSummary)
+            }
             answering.contentY = 0
             result.contentY = 0
             Qt.callLater(screen.placeFocus)

@@ -58,6 +58,9 @@ signals:
     void busyChanged();
     // A short outcome message for the snack bar.
     void snackBar(const QString& message);
+    // An outcome screen readers should say that the page shows without a message of its own
+    // (something done, a button that went away with it).
+    void announcement(const QString& message);
 
 protected:
     // Called once the model serves a root state (or none), at the end of its creation in QML or

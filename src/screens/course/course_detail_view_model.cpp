@@ -346,6 +346,8 @@ void CourseDetailViewModel::enroll()
     // Right after enrolling, a module that has a placement test and no advice yet asks for it.
     if (!m_placementReady)
         openPlacement();
+    else
+        emit announcement(text(QStringLiteral("a11y.enrolled")));
     load();
     setBusy(false);
 }
@@ -366,6 +368,7 @@ void CourseDetailViewModel::unenroll()
         return;
     }
     services()->refreshPending();
+    emit announcement(text(QStringLiteral("a11y.unenrolled")));
     load();
     setBusy(false);
 }

@@ -3,6 +3,7 @@
 #include "data/placement_store.h"
 #include "logic/percent.h"
 #include "logic/placement.h"
+#include "screens/common/spoken_sentences.h"
 #include "screens/common/trimmed_text.h"
 
 #include <QtDebug>
@@ -216,6 +217,11 @@ QString PlacementViewModel::resultIntro() const
 QString PlacementViewModel::resultText() const
 {
     return m_advice ? text(fromStd(std::string(recommendationTextKey(m_advice->recommendation)))) : QString();
+}
+
+QString PlacementViewModel::resultSummary() const
+{
+    return spokenSentences({text(QStringLiteral("placement.resultTitle")), resultIntro(), resultText()});
 }
 
 void PlacementViewModel::start()

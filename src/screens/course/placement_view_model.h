@@ -31,6 +31,8 @@ class PlacementViewModel : public quillora::ScreenModel {
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(QString resultIntro READ resultIntro NOTIFY resultChanged)
     Q_PROPERTY(QString resultText READ resultText NOTIFY resultChanged)
+    // The advice's heading, introduction and text, for screen readers when it shows.
+    Q_PROPERTY(QString resultSummary READ resultSummary NOTIFY resultChanged)
     // What the page returns once closed: true only when left through "Start the module".
     Q_PROPERTY(bool result READ result NOTIFY closeRequested)
 
@@ -50,6 +52,7 @@ public:
     bool canFinish() const;
     QString errorText() const { return m_errorText; }
     QString resultIntro() const;
+    QString resultSummary() const;
     QString resultText() const;
     bool result() const { return m_result; }
     // The option ids of a question in the order shown (for tests).

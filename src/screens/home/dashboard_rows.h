@@ -29,12 +29,15 @@ struct BadgeRow {
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QString iconName MEMBER iconName)
     Q_PROPERTY(bool earned MEMBER earned)
+    // The name with whether it is earned, which screen readers cannot tell from the padlock.
+    Q_PROPERTY(QString spokenName MEMBER spokenName)
 
 public:
     QString badgeId;
     QString name;
     QString iconName;
     bool earned = false;
+    QString spokenName;
 };
 
 // One module of "Your courses".

@@ -189,8 +189,10 @@ void DashboardViewModel::rebuildRows()
     std::vector<BadgeRow> badges;
     for (const GameBadge& badge : f.rewards.badges) {
         const QString id = QString::fromStdString(badge.id);
-        badges.push_back({id, text(QStringLiteral("badge.") + id), badgeIcon(QString::fromStdString(badge.icon)),
-                          badge.earned});
+        const QString name = text(QStringLiteral("badge.") + id);
+        const QString spoken = text(badge.earned ? QStringLiteral("a11y.badgeEarned") : QStringLiteral("a11y.badgeLocked"));
+        badges.push_back({id, name, badgeIcon(QString::fromStdString(badge.icon)), badge.earned,
+                          QString(spoken).replace(QStringLiteral("{name}"), name)});
     }
     m_badges->setRows(badges);
 

@@ -16,7 +16,8 @@ struct HtmlBlockRow {
     Q_PROPERTY(QString url MEMBER url)
     // Video: the host shown under the card's label (empty: no line).
     Q_PROPERTY(QString host MEMBER host)
-    // Image: its alternative text; video: the card's accessible name.
+    // Text: what screen readers say of it; image: its alternative text; video: the card's
+    // accessible name.
     Q_PROPERTY(QString label MEMBER label)
 
 public:

@@ -5,6 +5,7 @@
 #include "app/interface_strings.h"
 #include "app/url_launcher.h"
 #include "logic/html_blocks.h"
+#include "logic/html_text.h"
 #include "logic/video_links.h"
 
 namespace quillora {
@@ -82,6 +83,7 @@ std::vector<HtmlBlockRow> RichHtmlDocument::rowsFor(const std::vector<HtmlBlock>
         case HtmlBlock::Kind::Text:
             row.kind = QStringLiteral("text");
             row.html = style + QString::fromStdString(block.content);
+            row.label = QString::fromStdString(htmlToPlainText(block.content));
             break;
         case HtmlBlock::Kind::Video:
             row.kind = QStringLiteral("video");

@@ -3,6 +3,7 @@
 #include "data/placement_store.h"
 #include "logging/log_categories.h"
 #include "logic/placement.h"
+#include "screens/common/spoken_sentences.h"
 #include "screens/onboarding/learner_form_model.h"
 
 #include <QtDebug>
@@ -236,6 +237,11 @@ QString GlobalPlacementViewModel::resultIntro() const
 {
     const QString firstName = trimmedText(m_learnerName).section(QLatin1Char(' '), 0, 0);
     return text(QStringLiteral("globalPlacement.resultIntro")).replace(QStringLiteral("{name}"), firstName);
+}
+
+QString GlobalPlacementViewModel::resultSummary() const
+{
+    return spokenSentences({text(QStringLiteral("globalPlacement.resultTitle")), resultIntro()});
 }
 
 void GlobalPlacementViewModel::buildResultRows()

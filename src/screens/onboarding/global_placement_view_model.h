@@ -27,6 +27,8 @@ class GlobalPlacementViewModel : public quillora::ScreenModel {
     Q_PROPERTY(int percent READ percent NOTIFY answersChanged)
     Q_PROPERTY(bool canFinish READ canFinish NOTIFY canFinishChanged)
     Q_PROPERTY(QString resultIntro READ resultIntro NOTIFY resultsChanged)
+    // The results' heading and introduction, for screen readers when they show.
+    Q_PROPERTY(QString resultSummary READ resultSummary NOTIFY resultsChanged)
     // One map per module: "title", "text".
     Q_PROPERTY(RowListModel* results READ results CONSTANT)
 
@@ -48,6 +50,7 @@ public:
     int percent() const;
     bool canFinish() const;
     QString resultIntro() const;
+    QString resultSummary() const;
     RowListModel* results() const { return m_resultRows; }
 
     // Reads the placement test (after the first frame).

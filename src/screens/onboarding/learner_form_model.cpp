@@ -45,21 +45,25 @@ LearnerFormModel::LearnerFormModel(QObject* parent) : ScreenModel(parent)
 void LearnerFormModel::setFullName(const QString& value)
 {
     assign(this, m_fullName, value, &LearnerFormModel::fullNameChanged);
+    clearErrorOnceMet(m_errors.fullName, !trimmedText(value).isEmpty());
 }
 
 void LearnerFormModel::setPhone(const QString& value)
 {
     assign(this, m_phone, value, &LearnerFormModel::phoneChanged);
+    clearErrorOnceMet(m_errors.phone, !trimmedText(value).isEmpty());
 }
 
 void LearnerFormModel::setMatricule(const QString& value)
 {
     assign(this, m_matricule, value, &LearnerFormModel::matriculeChanged);
+    clearErrorOnceMet(m_errors.matricule, !trimmedText(value).isEmpty());
 }
 
 void LearnerFormModel::setJobTitle(const QString& value)
 {
     assign(this, m_jobTitle, value, &LearnerFormModel::jobTitleChanged);
+    clearErrorOnceMet(m_errors.jobTitle, !trimmedText(value).isEmpty());
 }
 
 void LearnerFormModel::setGender(const QString& value)
@@ -76,11 +80,21 @@ void LearnerFormModel::setBirthDate(const QString& value)
 void LearnerFormModel::setAdministrationId(const QString& value)
 {
     assign(this, m_administrationId, value, &LearnerFormModel::administrationIdChanged);
+    clearErrorOnceMet(m_errors.administration, !value.isEmpty());
 }
 
 void LearnerFormModel::setRegionId(const QString& value)
 {
     assign(this, m_regionId, value, &LearnerFormModel::regionIdChanged);
+    clearErrorOnceMet(m_errors.region, !value.isEmpty());
+}
+
+void LearnerFormModel::clearErrorOnceMet(QString& error, bool met)
+{
+    if (!met || error.isEmpty())
+        return;
+    error.clear();
+    emit errorsChanged();
 }
 
 void LearnerFormModel::setLoading(bool loading)

@@ -123,6 +123,9 @@ private:
         bool operator==(const Errors&) const = default;
     };
     QString errorText(const QString& key) const { return key.isEmpty() ? QString() : text(key); }
+    // A field's message goes as soon as the field holds what its rule asks, so that neither the
+    // page nor a screen reader goes on saying it; rules are checked again only on submission.
+    void clearErrorOnceMet(QString& error, bool met);
 
     bool m_loading = true;
     QString m_fullName, m_phone, m_matricule, m_jobTitle;

@@ -383,6 +383,21 @@ QString QuizViewModel::bannerText() const
     return text(passed() ? QStringLiteral("result.passed") : QStringLiteral("result.failed"));
 }
 
+QString QuizViewModel::resultSummary() const
+{
+    if (!m_result)
+        return {};
+    QString summary = text(QStringLiteral("a11y.quizResult"))
+                          .replace(QStringLiteral("{verdict}"), bannerText())
+                          .replace(QStringLiteral("{score}"), scoreText())
+                          .replace(QStringLiteral("{percent}"), percentText())
+                          .replace(QStringLiteral("{passMark}"), passMarkText());
+    const QString opened = openedText();
+    if (!opened.isEmpty())
+        summary += QLatin1Char(' ') + opened;
+    return summary;
+}
+
 QString QuizViewModel::passMarkText() const
 {
     const Quiz* shown = quiz();

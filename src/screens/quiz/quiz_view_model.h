@@ -47,6 +47,8 @@ class QuizViewModel : public quillora::CourseItemPageModel {
     Q_PROPERTY(bool showingResult READ showingResult NOTIFY showingResultChanged)
     Q_PROPERTY(bool passed READ passed NOTIFY resultChanged)
     Q_PROPERTY(QString bannerText READ bannerText NOTIFY resultChanged)
+    // The result in one sentence, for screen readers when it shows.
+    Q_PROPERTY(QString resultSummary READ resultSummary NOTIFY resultChanged)
     Q_PROPERTY(QString scoreText READ scoreText NOTIFY resultChanged)
     Q_PROPERTY(QString percentText READ percentText NOTIFY resultChanged)
     // The score needed to pass, beside the score reached.
@@ -85,6 +87,7 @@ public:
     bool showingResult() const { return m_result.has_value(); }
     bool passed() const;
     QString bannerText() const;
+    QString resultSummary() const;
     QString scoreText() const;
     QString percentText() const;
     QString passMarkText() const;
