@@ -81,7 +81,6 @@ def register(app):
     s.press(first)
     w.wait_state(first, "checked")
     s.press(s.find(app, "push button", name="Terminer le test", showing_only=False))
-    outcome_is_heard(app, "the placement results", "Votre orientation")
     s.press(s.find(app, "push button", name="Accéder à la formation", showing_only=False, timeout=30))
     page_change_is_heard(app, "home")
 

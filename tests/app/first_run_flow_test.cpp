@@ -210,6 +210,18 @@ TEST_F(FirstRun, RegistrationAndPlacementLeadToTheHomeShell)
     const auto modules =
         static_cast<std::size_t>(qobject_cast<GlobalPlacementViewModel*>(placement)->results()->count());
     EXPECT_GT(modules, 0u);
+    // The results are said, and the keyboard goes on from them: the way into the training.
+    const QString summary = placement->property("resultSummary").toString();
+    EXPECT_TRUE(summary.startsWith(t("globalPlacement.resultTitle"))) << summary.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QObject* said = findObject(root(), QStringLiteral("outcomeAnnouncement"));
+            return said && said->property("message").toString() == summary;
+        },
+        kStateWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->activeFocusItem() &&
+                                             window->activeFocusItem()->objectName() == QLatin1String("enterButton"); },
+                                kStateWaitMs));
     click(named(QStringLiteral("enterButton")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->view() == View::Home; }, kStateWaitMs));
 

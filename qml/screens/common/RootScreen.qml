@@ -35,15 +35,23 @@ Item {
         anchors.fill: parent
         visible: !root.firstShown
     }
-    Component.onCompleted: first.source = root.screenUrl
-    onScreenUrlChanged: {
+    Component.onCompleted: show(root.screenUrl)
+    onScreenUrlChanged: show(root.screenUrl)
+
+    function show(url) {
+        const shown = root.firstShown ? first : second
+        if (String(shown.source) === String(url))
+            return
+        if (String(shown.source) === "") {
+            shown.source = url
+            return
+        }
         const incoming = root.firstShown ? second : first
-        const outgoing = root.firstShown ? first : second
-        incoming.source = root.screenUrl
+        incoming.source = url
         root.firstShown = !root.firstShown
         if (incoming.item)
             ScreenReader.focusInto(incoming.item)
-        outgoing.source = ""
+        shown.source = ""
     }
     Connections {
         target: root.current
