@@ -29,6 +29,7 @@ Drawer {
     // else on its first choice.
     focus: true
     onOpened: Qt.callLater(sheet.focusFirstChoice)
+    readonly property FocusReturn focusReturn: FocusReturn { popup: sheet }
     function holds(item) {
         for (let p = item; p; p = p.parent) {
             if (p === body)

@@ -27,6 +27,7 @@ Dialog {
     // Keyboard and screen-reader users land in the dialog, on its first field, or else on the
     // answer that destroys nothing.
     focus: true
+    readonly property FocusReturn focusReturn: FocusReturn { popup: dialog }
     onOpened: {
         const first = column.nextItemInFocusChain(true)
         if (first && dialog.holdsField(first))

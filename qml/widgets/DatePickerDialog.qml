@@ -41,6 +41,7 @@ Dialog {
     topPadding: 12
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onOpened: days.forceActiveFocus()
+    readonly property FocusReturn focusReturn: FocusReturn { popup: dialog }
 
     T.Overlay.modal: Rectangle { color: AppTheme.scrim }
     background: Rectangle {

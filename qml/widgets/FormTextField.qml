@@ -21,6 +21,11 @@ ColumnLayout {
     // The quieter caption of short forms: muted, smaller, a little further from the box.
     property bool mutedLabel: false
 
+    // The value when the field took the focus, said with the field: Qt 6.4 does not answer the
+    // line query Orca makes for a field's value (GetStringAtOffset), so it would say only the
+    // name. Taken once on focus, not followed while typing, so that typing is not read back.
+    property string valueOnFocus
+
     signal edited(string text)
 
     function forceActiveFocus() { input.forceActiveFocus() }
@@ -46,7 +51,9 @@ ColumnLayout {
         selectedTextColor: AppTheme.text
         font: AppTheme.fonts[AppTheme.BodyLarge]
         Accessible.name: field.label
-        Accessible.description: field.error !== "" ? field.error : input.placeholderText
+        Accessible.description: field.error !== "" ? field.error
+                                : field.valueOnFocus !== "" ? field.valueOnFocus : input.placeholderText
+        onActiveFocusChanged: field.valueOnFocus = input.activeFocus ? input.text : ""
         onTextEdited: field.edited(text)
         onAccepted: if (field.next) field.next.forceActiveFocus()
         background: Rectangle {

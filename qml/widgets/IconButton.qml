@@ -19,12 +19,15 @@ AbstractButton {
     property bool on: false
     readonly property bool accessibleCheckable: toggle
     readonly property bool accessibleChecked: toggle && on
+    // Screen readers say "checked" and "not checked" for a check box, and nothing for a push
+    // button's state: a toggle is heard as a check box, its state said when it changes.
+    readonly property int accessibleRole: toggle ? Accessible.CheckBox : Accessible.Button
 
     implicitWidth: 48
     implicitHeight: 48
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
-    Accessible.role: Accessible.Button
+    Accessible.role: accessibleRole
     Accessible.name: accessibleName
     Accessible.checkable: toggle
     Accessible.checked: toggle && on

@@ -66,8 +66,16 @@ TextSegment textSegmentAt(const QString& text, int offset, QAccessible::TextBoun
     const int length = static_cast<int>(text.size());
     if (offset < 0)
         return {0, 0};
-    if (offset >= length)
+    if (offset >= length) {
+        // The caret after the last character stands on the last line (and sentence): a screen
+        // reader asks for it to say a field's value when the field takes the focus. Words and
+        // characters end there, and a text ending with a line break ends on an empty line.
+        const bool lineLike = boundary == QAccessible::LineBoundary || boundary == QAccessible::ParagraphBoundary ||
+                              boundary == QAccessible::SentenceBoundary || boundary == QAccessible::NoBoundary;
+        if (offset == length && length > 0 && lineLike && !isLineBreak(text.at(length - 1)))
+            return textSegmentAt(text, length - 1, boundary);
         return {length, length};
+    }
     // Segments are found from the start of the text: a field's text is short, and walking forward
     // only is what guarantees an end.
     int start = 0;

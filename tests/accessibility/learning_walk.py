@@ -86,7 +86,7 @@ def register(app):
 
 
 def catalogue(app):
-    s.press(s.find(app, "push button", name="Modules", timeout=30))
+    s.press(s.find(app, "radio button", name="Modules", timeout=30))
     s.find(app, "heading", name="Modules")
     page_change_is_heard(app, "catalogue")
     cards = s.wait_for("the module cards", lambda: [n for n in s.find_all(app, "push button")
@@ -125,7 +125,7 @@ def outcome_is_heard(app, where, said):
 def answers_are_grouped_by_question(app, where):
     """Each answer lies in a group named with its question, so that a screen reader says the
     question as the focus enters its answers."""
-    answers = [n for n in s.walk(app, showing_only=False) if s.role(n) in ANSWERS]
+    answers = [n for n in s.walk(app) if s.role(n) in ANSWERS]
     if not answers:
         raise s.CheckFailed(f"{where}: no answer")
     for answer in answers:

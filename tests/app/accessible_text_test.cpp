@@ -44,6 +44,12 @@ TEST(AccessibleText, WordsSentencesAndLinesAreCutWhereAReaderExpects)
         {lines, 8, B::ParagraphBoundary, "ligne 2\n"},
         {name, 5, B::NoBoundary, "Jean-Pierre Mbarga"},
         {emoji, 1, B::CharBoundary, "\U0001F600"},
+        // The caret after the last character: the field's last line is what a screen reader says
+        // when the field takes the focus; a final line break leaves an empty line there.
+        {name, 18, B::LineBoundary, "Jean-Pierre Mbarga"},
+        {sentences, 31, B::SentenceBoundary, "Fin"},
+        {name, 18, B::NoBoundary, "Jean-Pierre Mbarga"},
+        {lines, 16, B::LineBoundary, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(segmentText(c.text, textSegmentAt(c.text, c.offset, c.boundary)), QString::fromUtf8(c.expected))

@@ -42,6 +42,9 @@ Rectangle {
                 focusPolicy: Qt.StrongFocus
                 hoverEnabled: true
                 checkable: false
+                // Qt Quick Controls put their own role back; the state is said when it changes.
+                readonly property int accessibleRole: Accessible.RadioButton
+                readonly property bool accessibleChecked: selected
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: label
                 Accessible.checkable: true

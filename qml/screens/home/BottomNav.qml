@@ -39,7 +39,11 @@ Rectangle {
                 Layout.fillHeight: true
                 focusPolicy: Qt.StrongFocus
                 text: Strings.t(labelKey)
-                Accessible.role: Accessible.Button
+                // One of the four places, the current one checked: screen readers say which it is,
+                // and say it again when Enter or Space changes it.
+                readonly property int accessibleRole: Accessible.RadioButton
+                readonly property bool accessibleChecked: selected
+                Accessible.role: Accessible.RadioButton
                 Accessible.name: text
                 Accessible.checkable: true
                 Accessible.checked: selected
