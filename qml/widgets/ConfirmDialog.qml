@@ -35,6 +35,10 @@ Dialog {
         else
             (dialog.danger && noButton.visible ? noButton : yesButton).forceActiveFocus(Qt.TabFocusReason)
     }
+    function answerNo() {
+        dialog.focusReturn.giveBack()
+        dialog.reject()
+    }
     function holdsField(item) {
         for (let p = item; p; p = p.parent) {
             if (p === extra)
@@ -72,6 +76,8 @@ Dialog {
     contentItem: Flickable {
         id: scroller
         objectName: "dialogScroller"
+        // Escape answers no like the no button, the focus given back first.
+        Keys.onEscapePressed: dialog.answerNo()
         implicitWidth: column.implicitWidth
         implicitHeight: column.implicitHeight
         contentWidth: width
@@ -102,6 +108,7 @@ Dialog {
     }
     footer: Item {
         implicitHeight: buttons.implicitHeight + 20
+        Keys.onEscapePressed: dialog.answerNo()
         RowLayout {
             id: buttons
             anchors.fill: parent
@@ -116,7 +123,7 @@ Dialog {
                 // A notice has one answer only.
                 visible: dialog.noText !== ""
                 text: dialog.noText
-                onClicked: dialog.reject()
+                onClicked: dialog.answerNo()
             }
             ClayButton {
                 id: yesButton
@@ -125,8 +132,10 @@ Dialog {
                 text: dialog.yesText
                 onClicked: {
                     dialog.yesPressed()
-                    if (dialog.yesCloses)
+                    if (dialog.yesCloses) {
+                        dialog.focusReturn.giveBack()
                         dialog.accept()
+                    }
                 }
             }
         }

@@ -33,6 +33,7 @@ AbstractButton {
     Accessible.checked: toggle && on
     Accessible.pressed: toggle && on
     Accessible.onPressAction: if (button.enabled) button.clicked()
+    Accessible.onToggleAction: if (button.enabled) button.clicked()
     Keys.onReturnPressed: if (button.enabled) button.clicked()
     Keys.onEnterPressed: if (button.enabled) button.clicked()
 

@@ -143,6 +143,7 @@ ColumnLayout {
                 width: ListView.view.width
                 current: ListView.isCurrentItem
                 onActivated: value => {
+                    sheet.focusReturn.giveBack()
                     sheet.close()
                     field.chosen(value)
                 }

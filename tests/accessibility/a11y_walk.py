@@ -46,13 +46,14 @@ def welcome(app):
     language = s.find(app, "push button", contains="EN")
     if "English" not in language.name:
         raise s.CheckFailed(f"the language button does not say its target: {language.name!r}")
-    # A toggle keeps its name and says by its pressed state whether dark mode is on.
-    theme = s.find(app, None, name="Mode sombre")
-    expect_state(theme, "pressed", False)
+    # A toggle keeps its name and is a check box whose checked state says whether dark mode is
+    # on: screen readers say "checked" and "not checked", and nothing of a push button's state.
+    theme = s.find(app, "check box", name="Mode sombre")
+    expect_state(theme, "checked", False)
     s.press(theme)
-    wait_state(theme, "pressed")
+    wait_state(theme, "checked")
     s.press(theme)
-    wait_state(theme, "pressed", False)
+    wait_state(theme, "checked", False)
 
 
 def open_registration(app):

@@ -10,6 +10,10 @@ import atspi_session as s
 TAB_LIMIT = 80
 CONTROLS = {"push button", "toggle button", "link", "radio button", "check box", "combo box"}
 ANSWERS = {"radio button", "check box"}
+# Check boxes of the app bar, present on every page, that answer no question.
+APP_BAR_TOGGLES = {"Mode sombre", "Dark mode"}
+# Groups of radio buttons of the profile tab's settings, there under every page opened from home.
+SETTINGS_GROUPS = {"Langue", "Apparence", "Vitesse de lecture"}
 
 
 def focused_key(app):
@@ -46,7 +50,7 @@ def tab_to(app, roles, what):
     """Tabs until a control of one of `roles` has the focus, and gives its key."""
     for _ in range(TAB_LIMIT):
         now = focused_key(app)
-        if now and now[0] in roles:
+        if now and now[0] in roles and now[1] not in APP_BAR_TOGGLES:
             return now
         s.key("Tab")
         s.pump()
@@ -56,7 +60,9 @@ def tab_to(app, roles, what):
 def answer_every_question(app):
     """Chooses every option in turn, so that each question ends with its last option chosen (the
     bus shows the options of all questions side by side, not grouped)."""
-    radios = s.wait_for("the answers", lambda: s.find_all(app, "radio button", showing_only=False))
+    # The page's own questions, not the settings of the profile tab hidden under it, which are
+    # named groups of radio buttons too.
+    radios = s.wait_for("the answers", lambda: [n for n in page_answers(app) if s.role(n) == "radio button"])
     for radio in radios:
         s.press(radio)
         w.wait_state(radio, "checked")
@@ -122,17 +128,29 @@ def outcome_is_heard(app, where, said):
     return focus_in_sight(app, where)
 
 
+def page_answers(app):
+    """The answers of the page's questions, not the settings of the profile tab hidden under it
+    (named groups of radio buttons too) nor the app bar's check box."""
+    return [n for n in s.walk(app, showing_only=False) if s.role(n) in ANSWERS and n.name not in APP_BAR_TOGGLES
+            and question_of(n) is not None and question_of(n).name not in SETTINGS_GROUPS]
+
+
+def question_of(answer):
+    """The group named with the question an answer belongs to, or None."""
+    node = answer.get_parent()
+    while node is not None and not (s.role(node) in ("panel", "grouping") and (node.name or "").strip()):
+        node = node.get_parent()
+    return node
+
+
 def answers_are_grouped_by_question(app, where):
     """Each answer lies in a group named with its question, so that a screen reader says the
     question as the focus enters its answers."""
-    answers = [n for n in s.walk(app) if s.role(n) in ANSWERS]
+    answers = [n for n in s.walk(app) if s.role(n) in ANSWERS and n.name not in APP_BAR_TOGGLES]
     if not answers:
         raise s.CheckFailed(f"{where}: no answer")
     for answer in answers:
-        node = answer.get_parent()
-        while node is not None and not (s.role(node) in ("panel", "grouping") and (node.name or "").strip()):
-            node = node.get_parent()
-        if node is None:
+        if question_of(answer) is None:
             raise s.CheckFailed(f"{where}: the answer {answer.name!r} is in no group named with its question")
 
 
@@ -228,7 +246,7 @@ def quiz(app):
     w.check_names(app, "assessment")
     seen = tab_through(app, "assessment", roving=ANSWERS)
     total = int(s.find(app, "label", contains="Question 1 /", showing_only=False).name.split("/")[1])
-    stops = [key for key in seen if key[0] in ANSWERS]
+    stops = [key for key in seen if key[0] in ANSWERS and key[1] not in APP_BAR_TOGGLES]
     if len(stops) != total:
         raise s.CheckFailed(f"Tab stops on {len(stops)} of the {total} questions: {seen}")
     first = tab_to(app, ANSWERS, "a question")
@@ -244,8 +262,7 @@ def quiz(app):
         s.key("Tab")
         s.pump()
     s.wait_for("an answer chosen for every question",
-               lambda: len([n for n in s.walk(app, showing_only=False)
-                            if s.role(n) in ANSWERS and "checked" in s.states(n)]) == total, timeout=10)
+               lambda: len([n for n in page_answers(app) if "checked" in s.states(n)]) == total, timeout=10)
     s.grab_focus(submit)
     s.key("Return")
     dialog = s.find(app, "dialog", name="Confirmer l’envoi de vos réponses ?", timeout=20)
@@ -265,8 +282,7 @@ def quiz(app):
     s.key("Return")
     s.wait_for("the questions again, with no answer chosen",
                lambda: s.find_all(app, "push button", name="Valider", showing_only=False)
-               and not [n for n in s.walk(app, showing_only=False)
-                        if s.role(n) in ANSWERS and "checked" in s.states(n)], timeout=20)
+               and not [n for n in page_answers(app) if "checked" in s.states(n)], timeout=20)
     s.app_alive()
 
 

@@ -32,7 +32,7 @@ TEST(Strings, EveryKeyHasATextInBothLanguagesAndAreasHaveTheListedSizes)
         {"duration", 2},    {"progress", 2},        {"status", 3},     {"quiz", 14},     {"result", 18},
         {"sync", 16},        {"theme", 2},           {"error", 6},      {"profiles", 7},  {"logout", 7},
         {"picker", 2},      {"myCourses", 2},       {"dashboard", 23}, {"account", 36},  {"rewards", 7},
-        {"badge", 7},       {"startup", 2},     {"a16y", 16},      {"backups", 12},  {"recovery", 3},
+        {"badge", 7},       {"startup", 2},     {"a11y", 16},      {"backups", 12},  {"recovery", 3},
         {"export", 5},      {"import", 5},          {"transfer", 9},
     };
     EXPECT_EQ(perArea, expected);

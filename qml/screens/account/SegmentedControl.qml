@@ -50,6 +50,7 @@ Rectangle {
                 Accessible.checkable: true
                 Accessible.checked: selected
                 Accessible.onPressAction: control.chosen(index)
+                Accessible.onToggleAction: control.chosen(index)
                 Keys.onReturnPressed: control.chosen(index)
                 Keys.onEnterPressed: control.chosen(index)
                 onClicked: control.chosen(index)

@@ -49,6 +49,7 @@ Rectangle {
                 Accessible.checked: selected
                 // A screen reader's default action, which an AbstractButton does not run by itself.
                 Accessible.onPressAction: bar.navigation.select(index)
+                Accessible.onToggleAction: bar.navigation.select(index)
                 onClicked: bar.navigation.select(index)
                 // Enter chooses a tab as Space does, as keyboard users expect of any button.
                 Keys.onReturnPressed: bar.navigation.select(index)

@@ -68,6 +68,7 @@ Rectangle {
                 Accessible.checked: selected
                 // A screen reader's default action, which an AbstractButton does not run by itself.
                 Accessible.onPressAction: rail.navigation.select(index)
+                Accessible.onToggleAction: rail.navigation.select(index)
                 onClicked: rail.navigation.select(index)
                 // Enter chooses a tab as Space does, as keyboard users expect of any button.
                 Keys.onReturnPressed: rail.navigation.select(index)
