@@ -1,6 +1,7 @@
 #include "api/api_client.h"
 
 #include "api/api_errors.h"
+#include "api/delete_later.h"
 #include "api/http_exchange.h"
 #include "api/json_body.h"
 #include "api/network_access.h"
@@ -169,8 +170,10 @@ QCoro::Task<bool> ApiClient::deleteLearner(std::string learnerId, std::string ma
                         "text/plain; charset=utf-8", jsonBytes(body)};
     // A one-off client of its own, so that stopping a synchronisation does not cut the deletion;
     // the usual limit on the start of the answer, so that a server that never answers ends in an
-    // error the learner sees instead of a button busy for ever.
-    const auto oneOff = createNetworkAccess();
+    // error the learner sees instead of a button busy for ever. Released from the event loop: when
+    // the limit runs out, this coroutine ends inside the reply's own signal, and destroying the
+    // manager here would delete the reply while Qt is still in it.
+    const DeletedLater<QNetworkAccessManager> oneOff(createNetworkAccess().release());
     const HttpResponse response = co_await exchange(*oneOff, std::move(request), client_.limits());
     if (response.status == 204)
         co_return true;

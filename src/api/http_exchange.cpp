@@ -2,6 +2,7 @@
 
 #include "api/api_errors.h"
 #include "api/content_encoding.h"
+#include "api/delete_later.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -16,10 +17,6 @@ namespace {
 
 // A bound on an inflated answer, far above any real one, against compression bombs.
 constexpr qint64 kDecompressedLimit = 1024LL * 1024 * 1024;
-
-struct DeleteLater {
-    void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
-};
 
 QNetworkReply* start(QNetworkAccessManager& nam, const HttpRequest& request)
 {
@@ -191,7 +188,7 @@ QCoro::Task<HttpResponse> exchange(QNetworkAccessManager& nam, HttpRequest reque
 {
     if (request.cancel && request.cancel->cancelled())
         throw RequestCancelled(describe(request) + ": cancelled before it was sent");
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(start(nam, request));
+    const DeletedLater<QNetworkReply> reply(start(nam, request));
     QNetworkReply* raw = reply.get();
     const CancelHook cancelHook(request.cancel, raw);
     ExchangeWatch watch(raw, limits, !request.body.isEmpty());

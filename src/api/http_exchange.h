@@ -27,6 +27,8 @@ struct ExchangeLimits {
 // Sends one request through `nam` and waits for the whole answer, whatever its status. A limit
 // that runs out fails it with TimeoutError; a large answer on a slow line has no overall limit.
 // No answer at all fails with ConnectionError, whose kind says what the line reported.
+// The caller resumes inside the reply's `finished` signal, so `nam` must not be destroyed before
+// control returns to the event loop (DeleteLater, for a manager made for one call).
 QCoro::Task<HttpResponse> exchange(QNetworkAccessManager& nam, HttpRequest request, ExchangeLimits limits);
 
 } // namespace quillora
