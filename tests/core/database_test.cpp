@@ -28,6 +28,18 @@ std::vector<std::string> columnsOf(sqlite::Connection& db, const std::string& ta
 }
 
 // The steps SQLite plans for a query, one a line.
+// A profile file as an older version wrote it: its attempts table (and what `more` adds), at the
+// given schema version, so that the next opening migrates it.
+void writeOlderProfile(const std::string& path, int version, const std::vector<std::string>& more)
+{
+    sqlite::Connection old(path);
+    old.exec("CREATE TABLE attempts (id TEXT PRIMARY KEY, learner_id TEXT NOT NULL, quiz_id TEXT NOT NULL, "
+             "json TEXT NOT NULL, synced INTEGER NOT NULL)");
+    for (const std::string& sql : more)
+        old.exec(sql);
+    old.exec("PRAGMA user_version = " + std::to_string(version));
+}
+
 std::string queryPlan(sqlite::Connection& db, const std::string& sql)
 {
     auto plan = db.prepare("EXPLAIN QUERY PLAN " + sql);
@@ -119,15 +131,10 @@ TEST(Database, AttemptsOfAnOlderFileGetTheirPercentageIndexed)
 {
     TempDir dir;
     const std::string path = dir.file("learning.db");
-    {
-        sqlite::Connection old(path);
-        old.exec("CREATE TABLE attempts (id TEXT PRIMARY KEY, learner_id TEXT NOT NULL, quiz_id TEXT NOT NULL, "
-                 "json TEXT NOT NULL, synced INTEGER NOT NULL)");
-        old.exec("INSERT INTO attempts VALUES ('a1','u','q1','{\"percentage\":70}',0), "
-                 "('a2','u','q1','{\"percentage\":90}',0), ('a3','u','q2','{\"percentage\":90.0}',0), "
-                 "('a4','u','q3','not json',0)");
-        old.exec("PRAGMA user_version = 8");
-    }
+    writeOlderProfile(path, 8,
+                      {"INSERT INTO attempts VALUES ('a1','u','q1','{\"percentage\":70}',0), "
+                       "('a2','u','q1','{\"percentage\":90}',0), ('a3','u','q2','{\"percentage\":90.0}',0), "
+                       "('a4','u','q3','not json',0)"});
     auto db = openDatabaseWithRecovery(path);
     EXPECT_EQ(db.queryInt("PRAGMA user_version"), kSchemaVersion);
     auto st = db.prepare("SELECT id, percentage FROM attempts ORDER BY id");
@@ -151,21 +158,17 @@ TEST(Database, ActivityTimesOfAnOlderFileAreIndexedAndReadFromTheIndexes)
 {
     TempDir dir;
     const std::string path = dir.file("learning.db");
-    {
-        sqlite::Connection old(path);
-        old.exec("CREATE TABLE attempts (id TEXT PRIMARY KEY, learner_id TEXT NOT NULL, quiz_id TEXT NOT NULL, "
-                 "json TEXT NOT NULL, synced INTEGER NOT NULL)");
-        old.exec("CREATE TABLE sessions (id TEXT PRIMARY KEY, learner_id TEXT NOT NULL, json TEXT NOT NULL, "
-                 "synced INTEGER NOT NULL)");
-        old.exec("INSERT INTO attempts VALUES ('a1','u','q1','{\"percentage\":70,\"finishedAt\":\"2024-05-16T10:00:00Z\"}',1), "
-                 "('a2','v','q1','{\"percentage\":95,\"finishedAt\":\"2024-05-14T10:00:00Z\"}',1), "
-                 "('a3','u','q2','{\"percentage\":20,\"finishedAt\":7}',1), ('a4','u','q1','not json',1)");
-        old.exec("INSERT INTO sessions VALUES ('s1','u','{\"startedAt\":\"2024-05-16T08:00:00Z\",\"durationSec\":600}',1), "
-                 "('s2','u','{\"startedAt\":\"2024-05-01T08:00:00Z\",\"durationSec\":60}',1), "
-                 "('s3','u','{\"startedAt\":\"2024-05-17T08:00:00Z\",\"durationSec\":\"60\"}',1), "
-                 "('s4','u','{\"startedAt\":\"2024-05-17T09:00:00Z\",\"durationSec\":0}',1), ('s5','u','[]',1)");
-        old.exec("PRAGMA user_version = 9");
-    }
+    writeOlderProfile(
+        path, 9,
+        {"CREATE TABLE sessions (id TEXT PRIMARY KEY, learner_id TEXT NOT NULL, json TEXT NOT NULL, "
+         "synced INTEGER NOT NULL)",
+         "INSERT INTO attempts VALUES ('a1','u','q1','{\"percentage\":70,\"finishedAt\":\"2024-05-16T10:00:00Z\"}',1), "
+         "('a2','v','q1','{\"percentage\":95,\"finishedAt\":\"2024-05-14T10:00:00Z\"}',1), "
+         "('a3','u','q2','{\"percentage\":20,\"finishedAt\":7}',1), ('a4','u','q1','not json',1)",
+         "INSERT INTO sessions VALUES ('s1','u','{\"startedAt\":\"2024-05-16T08:00:00Z\",\"durationSec\":600}',1), "
+         "('s2','u','{\"startedAt\":\"2024-05-01T08:00:00Z\",\"durationSec\":60}',1), "
+         "('s3','u','{\"startedAt\":\"2024-05-17T08:00:00Z\",\"durationSec\":\"60\"}',1), "
+         "('s4','u','{\"startedAt\":\"2024-05-17T09:00:00Z\",\"durationSec\":0}',1), ('s5','u','[]',1)"});
     auto db = openDatabaseWithRecovery(path);
     EXPECT_EQ(db.queryInt("PRAGMA user_version"), kSchemaVersion);
     LearningRepository repo(db);
