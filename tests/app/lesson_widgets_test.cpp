@@ -8,6 +8,7 @@
 #include "screens/lesson/rich_html_document.h"
 #include "screens/lesson/tts_button_model.h"
 #include "support/course_builder.h"
+#include "list_model_checks.h"
 
 #include <QSignalSpy>
 
@@ -138,6 +139,7 @@ struct ContentsPanel {
 
     explicit ContentsPanel(bool sequential = true, QString learnerId = QStringLiteral("learner-1"))
     {
+        testing::checkListModels(&model);
         services->repo.upsertCourses({tocCourse(sequential)});
         model.setServices(services);
         model.setCourseId(QStringLiteral("c1"));
