@@ -3,7 +3,6 @@
 #include "logic/iso_time.h"
 #include "screens/lesson/lesson_view_model.h"
 #include "support/course_builder.h"
-#include "list_model_checks.h"
 
 #include <QSignalSpy>
 
@@ -36,7 +35,6 @@ struct LessonPage {
 
     explicit LessonPage(int index, QString learnerId = QStringLiteral("learner-1"))
     {
-        testing::checkListModels(model.get());
         services->repo.upsertCourses({sampleCourse()});
         model->setServices(services);
         model->setCourseId(QStringLiteral("c1"));

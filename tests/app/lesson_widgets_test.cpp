@@ -235,6 +235,7 @@ TEST(ContentsPanel, HeadStartNonSequentialModulesAndNoLearner)
 TEST(RichHtmlView, LinksAndVideoCards)
 {
     RichHtmlDocument document;
+    testing::checkListModels(&document);
     std::vector<QUrl> opened;
     bool launcherWorks = true;
     document.setOpener([&](const QUrl& url) {
@@ -271,6 +272,10 @@ TEST(RichHtmlView, LinksAndVideoCards)
     EXPECT_EQ(card.kind, QStringLiteral("video"));
     EXPECT_EQ(card.host, QStringLiteral("www.youtube.com"));
     EXPECT_TRUE(document.blocks()->row<HtmlBlockRow>(0).html.startsWith(QStringLiteral("<style>")));
+
+    document.setHtml(QStringLiteral("<p>Deux</p>")); // another text: the blocks change in place
+    ASSERT_EQ(document.blocks()->count(), 1);
+    EXPECT_EQ(document.blocks()->row<HtmlBlockRow>(0).kind, QStringLiteral("text"));
 }
 
 } // namespace

@@ -132,8 +132,9 @@ TEST(RowListModel, KeyedRowsAreMatchedByTheirKeySoThatOnlyWhatChangedIsReported)
             EXPECT_EQ(bottomRight.row(), step.changedRow) << name;
         }
         // The delegate of a row that stays follows it wherever the others go.
-        if (followed.isValid() && expected.contains(QStringLiteral("a")))
+        if (followed.isValid() && expected.contains(QStringLiteral("a"))) {
             EXPECT_EQ(followed.data(Qt::UserRole).toString(), QStringLiteral("a")) << name;
+        }
     }
     EXPECT_EQ(resets.count(), 0) << "delegates are never all destroyed";
 
