@@ -46,7 +46,6 @@ TEST(RowListModel, NewRowsChangeTheRowsInPlaceAndOnlyInsertOrRemoveTheDifference
         {rows({"c", "d"}), 1, 0, 1, 1},      // same count: in place
         {rows({"e", "f", "g"}), 2, 0, 2, 2}, // one more
         {rows({"h"}), 2, 1, 3, 3},           // two fewer
-        {rows({"h"}), 2, 1, 3, 3},           // the same rows: nothing to tell
         {rows({}), 2, 2, 3, 4},
     };
     for (const auto& step : steps) {

@@ -71,21 +71,15 @@ void RowListModel::replace(QList<QVariant> rows)
 
 void RowListModel::replaceByPosition(QList<QVariant>& rows)
 {
+    // Every row kept is reported, changed or not: the pages whose lists have no key (the account
+    // screen's segments among them) were laid out against that, and reporting only the changed
+    // ones left a layout of the account screen polishing itself in a loop as the text size changed.
     const qsizetype before = m_rows.size();
     const qsizetype kept = std::min(rows.size(), before);
-    // Neighbouring changed rows are reported together.
-    qsizetype runStart = -1;
-    for (qsizetype i = 0; i <= kept; ++i) {
-        const bool changed = i < kept && !sameRoles(m_rows[i], rows[i]);
-        if (changed) {
-            m_rows[i] = rows[i];
-            if (runStart < 0)
-                runStart = i;
-        } else if (runStart >= 0) {
-            emit dataChanged(index(static_cast<int>(runStart)), index(static_cast<int>(i - 1)));
-            runStart = -1;
-        }
-    }
+    for (qsizetype i = 0; i < kept; ++i)
+        m_rows[i] = rows[i];
+    if (kept > 0)
+        emit dataChanged(index(0), index(static_cast<int>(kept - 1)));
     if (rows.size() > before) {
         beginInsertRows({}, static_cast<int>(before), static_cast<int>(rows.size() - 1));
         for (qsizetype i = before; i < rows.size(); ++i)

@@ -20,8 +20,8 @@ namespace quillora {
 // identifies it (an id): rows are then matched by that key, so a row that changed emits
 // `dataChanged`, and rows that came, went or moved are inserted, removed or moved. A row type
 // without a key is matched by position (a fixed grid whose cells must stay the same items, a
-// list whose rows have no identity): the rows in place change, only the tail is inserted or
-// removed. Either way only rows whose roles differ are reported changed.
+// list whose rows have no identity): every row in place is reported changed, only the tail is
+// inserted or removed. With a key, only rows whose roles differ are reported changed.
 //
 // Rows of another type than the list's are refused with std::logic_error: they would show as
 // empty roles.
