@@ -112,7 +112,7 @@ void RowListModel::replaceByKey(QList<QVariant>& rows)
         last = first;
     }
 
-    // Then the new order, row by row: a row already at its place changes in place, one further
+    // Then the new order, row by row: a row already at its place takes its new roles, one further
     // down moves up, and rows not there yet are inserted, neighbours together.
     const auto heldFrom = [this](qsizetype from, const QVariant& key) {
         for (qsizetype j = from; j < m_rows.size(); ++j)
@@ -120,9 +120,11 @@ void RowListModel::replaceByKey(QList<QVariant>& rows)
                 return j;
         return qsizetype(-1);
     };
+    bool kept = false;
     for (qsizetype i = 0; i < rows.size();) {
         if (i < m_rows.size() && keyOf(m_rows[i]) == wanted[i]) {
-            change(static_cast<int>(i), rows[i]);
+            m_rows[i] = rows[i];
+            kept = true;
             ++i;
             continue;
         }
@@ -131,7 +133,8 @@ void RowListModel::replaceByKey(QList<QVariant>& rows)
             beginMoveRows({}, static_cast<int>(held), static_cast<int>(held), {}, static_cast<int>(i));
             m_rows.move(held, i);
             endMoveRows();
-            change(static_cast<int>(i), rows[i]);
+            m_rows[i] = rows[i];
+            kept = true;
             ++i;
             continue;
         }
@@ -151,6 +154,10 @@ void RowListModel::replaceByKey(QList<QVariant>& rows)
         m_rows.resize(rows.size());
         endRemoveRows();
     }
+    // Rows that stayed are all reported, as by position: the account screen's layouts polished
+    // in a loop while the text size changed when only the changed ones were.
+    if (kept && !m_rows.isEmpty())
+        emit dataChanged(index(0), index(static_cast<int>(m_rows.size() - 1)));
 }
 
 void RowListModel::update(int index, QVariant row)

@@ -17,11 +17,11 @@ namespace quillora {
 // keep the delegates (focus, scroll position) of the rows that remain.
 //
 // A row says who it is with `Q_CLASSINFO("RowKey", "<property>")`, naming the property that
-// identifies it (an id): rows are then matched by that key, so a row that changed emits
-// `dataChanged`, and rows that came, went or moved are inserted, removed or moved. A row type
+// identifies it (an id): rows are then matched by that key, rows that came, went or moved are
+// inserted, removed or moved, and those that stayed are reported by `dataChanged`. A row type
 // without a key is matched by position (a fixed grid whose cells must stay the same items, a
-// list whose rows have no identity): every row in place is reported changed, only the tail is
-// inserted or removed. With a key, only rows whose roles differ are reported changed.
+// list whose rows have no identity): the rows in place are reported changed, only the tail is
+// inserted or removed. `setRow` reports its row only when a role differs.
 //
 // Rows of another type than the list's are refused with std::logic_error: they would show as
 // empty roles.
