@@ -9,7 +9,7 @@
 // used between two turns of its loop, must stay under one frame (16 ms).
 
 #include "app/screen_services_fixture.h"
-#include "data/dashboard_figures.h"
+#include "data/dashboard_records.h"
 #include "logic/iso_time.h"
 #include "screens/home/dashboard_view_model.h"
 

@@ -8,13 +8,12 @@ namespace quillora {
 
 void Navigator::push(int page, const QVariantMap& properties)
 {
-    // The stand-in takes none of the properties meant for the page it stands for.
-    emit pushRequested(pageUrl(page), isPending(page) ? QVariantMap{} : properties);
+    emit pushRequested(pageUrl(page), properties);
 }
 
 void Navigator::replace(int page, const QVariantMap& properties)
 {
-    emit replaceRequested(pageUrl(page), isPending(page) ? QVariantMap{} : properties);
+    emit replaceRequested(pageUrl(page), properties);
 }
 
 QUrl Navigator::pageUrl(int page)
@@ -22,10 +21,8 @@ QUrl Navigator::pageUrl(int page)
     if (!pageEntry(page)) {
         qCCritical(lcUi, "Navigator: no page %d in the page table", page);
         Q_ASSERT_X(false, "Navigator::pageUrl", "a page outside the page table");
-        return pendingPageUrl();
     }
-    const QUrl url = quillora::pageUrl(page);
-    return url.isEmpty() ? pendingPageUrl() : url;
+    return quillora::pageUrl(page);
 }
 
 QString Navigator::titleKey(int page)

@@ -19,12 +19,9 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE void push(int page, const QVariantMap& properties = {});
-    // The page's QML file; the "being prepared" stand-in for a page still to be written. An id
-    // outside the table is a programming error: it fails loudly in debug builds and shows the
-    // stand-in otherwise.
+    // The page's QML file. An id outside the table is a programming error: it fails loudly in
+    // debug builds and is logged, with no page, otherwise.
     Q_INVOKABLE static QUrl pageUrl(int page);
-    // Whether the page shows the stand-in because its screen is still to be written.
-    Q_INVOKABLE static bool isPending(int page) { return pageUrl(page) == pendingPageUrl(); }
     // The name of a page for the window title, as a string-table key.
     Q_INVOKABLE static QString titleKey(int page);
     // Shows the page in place of the current one (moving from a lesson to a quiz), so that

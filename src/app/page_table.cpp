@@ -14,23 +14,16 @@ constexpr PageEntry kPages[] = {
     {Page::Profile, "onboarding/ProfileScreen", "profile.title"},
     {Page::GlobalPlacement, "onboarding/GlobalPlacementScreen", "globalPlacement.title"},
     {Page::Legal, "common/LegalScreen", "legal.docs"},
-    {Page::Pending, "common/PendingScreen", "app.title"},
     {Page::Dashboard, "home/DashboardScreen", "nav.home"},
     {Page::CourseList, "home/CourseListScreen", "nav.courses"},
     {Page::CourseDetail, "course/CourseDetailScreen", "course.contents"},
     {Page::ModulePlacement, "course/ModulePlacementScreen", "placement.title"},
     {Page::Lesson, "lesson/LessonScreen", "course.lesson"},
     {Page::Quiz, "quiz/QuizScreen", "course.quiz"},
-    {Page::QuizResults, "", "nav.courses"},
     {Page::Resources, "course/CourseResourcesScreen", "resources.title"},
     {Page::Account, "account/AccountScreen", "nav.profile"},
 };
 // clang-format on
-
-QUrl screenUrl(const char* file)
-{
-    return QUrl(QStringLiteral("qrc:/Quillora/screens/%1.qml").arg(QLatin1String(file)));
-}
 
 } // namespace
 
@@ -49,14 +42,9 @@ const PageEntry* pageEntry(int id)
 QUrl pageUrl(int id)
 {
     const PageEntry* entry = pageEntry(id);
-    if (!entry || entry->file[0] == '\0')
+    if (!entry)
         return {};
-    return screenUrl(entry->file);
-}
-
-QUrl pendingPageUrl()
-{
-    return screenUrl("common/PendingScreen");
+    return QUrl(QStringLiteral("qrc:/Quillora/screens/%1.qml").arg(QLatin1String(entry->file)));
 }
 
 } // namespace quillora

@@ -26,14 +26,12 @@ public:
         Profile,
         GlobalPlacement,
         Legal,
-        Pending,
         Dashboard,
         CourseList,
         CourseDetail,
         ModulePlacement,
         Lesson,
         Quiz,
-        QuizResults,
         Resources,
         Account,
     };
@@ -42,9 +40,7 @@ public:
 
 struct PageEntry {
     Page::Id id;
-    // The page's QML file under the module's screens/ folder, family folder first ("quiz/QuizScreen");
-    // empty while the screen is still to be written (the page then shows the "being prepared"
-    // stand-in, on purpose).
+    // The page's QML file under the module's screens/ folder, family folder first ("quiz/QuizScreen").
     const char* file;
     // The page's name in the string table, for the window title.
     const char* titleKey;
@@ -54,9 +50,7 @@ struct PageEntry {
 std::span<const PageEntry> pageTable();
 const PageEntry* pageEntry(int id);
 
-// The QML file of a page, or an empty URL for a page still to be written or an unknown id.
+// The QML file of a page, or an empty URL for an unknown id.
 QUrl pageUrl(int id);
-// The stand-in shown for pages still to be written.
-QUrl pendingPageUrl();
 
 } // namespace quillora

@@ -20,8 +20,6 @@
 
 namespace quillora {
 
-using CourseList = std::shared_ptr<const std::vector<Course>>;
-
 // Records not yet accepted by the server, by kind.
 struct UnsyncedRecords {
     std::vector<Attempt> attempts;
@@ -33,13 +31,6 @@ struct UnsyncedRecords {
     {
         return attempts.size() + enrollments.size() + progress.size() + sessions.size();
     }
-};
-
-// When a study session started (its stored text) and how long it lasted.
-struct StudySpan {
-    std::string startedAt;
-    std::int64_t durationSec = 0;
-    bool operator==(const StudySpan&) const = default;
 };
 
 struct PlacementSubmission {

@@ -93,7 +93,6 @@ constexpr StringEntry kEntries[] = {
     {"startup.alreadyOpen", "Quillora is already open for the folder {dir}. Use the open window.", "Quillora est déjà ouvert pour le dossier {dir}. Utilisez la fenêtre ouverte."},
     {"startup.folderNotWritable", "Quillora cannot write to the folder {dir}.", "Quillora ne peut pas écrire dans le dossier {dir}."},
     {"common.ok", "OK", "OK"},
-    {"common.pending", "This section is being prepared.", "Cette section est en cours de préparation."},
     // profiles
     {"profiles.title", "Who is learning today?", "Qui se forme aujourd’hui ?"},
     {"profiles.intro", "Several officers can use this computer. Each one finds their own modules, results and certificates.", "Plusieurs agents peuvent utiliser cet ordinateur. Chacun retrouve son parcours, ses résultats et ses certificats."},

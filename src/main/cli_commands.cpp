@@ -191,7 +191,7 @@ int listBackups(const CliOptions& options)
 {
     const auto lock = lockDataFolder(options.dataDir);
     const LearnerProfile profile = registeredProfile(options);
-    const auto backups = ProfileBackups(options.dataDir.toStdString()).list(profile.dbFile);
+    const auto backups = profileStorage(options.dataDir)->backups().list(profile.dbFile);
     std::cout << "Backups of " << profile.dbFile << " (profile " << profile.id << "), newest first:\n";
     if (backups.empty())
         std::cout << "none yet\n";

@@ -38,7 +38,7 @@ std::unique_ptr<DataFolderLock> lockDataFolder(const QString& dataDir)
 std::optional<ProfileRegistry> loadRegistry(const QString& dataDir)
 {
     try {
-        return ProfileRegistry::load(FileProfileStore::inFolder(dataDir.toStdString()));
+        return profileStorage(dataDir)->loadRegistry();
     } catch (const std::exception& e) {
         std::cerr << "warning: unreadable profile registry (" << e.what() << "); using "
                   << kFirstProfileDbFile << "\n";

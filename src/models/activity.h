@@ -67,6 +67,13 @@ struct Session {
     bool operator==(const Session&) const = default;
 };
 
+// When a study session started (its stored text) and how long it lasted.
+struct StudySpan {
+    std::string startedAt;
+    std::int64_t durationSec = 0;
+    bool operator==(const StudySpan&) const = default;
+};
+
 enum class EnrollmentStatus { active, withdrawn };
 
 struct Enrollment {

@@ -3,6 +3,7 @@
 #include "models/localized_text.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,5 +89,8 @@ struct Course {
     Json toJson() const;
     bool operator==(const Course&) const = default;
 };
+
+// The stored modules as one shared, unchanging list: readers keep theirs while a pull replaces it.
+using CourseList = std::shared_ptr<const std::vector<Course>>;
 
 } // namespace quillora

@@ -8,6 +8,7 @@
 #include "support/loopback_server.h"
 #include "support/zone_guard.h"
 #include "support/state_wait.h"
+#include "list_model_checks.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -57,6 +58,7 @@ protected:
     {
         if (learner)
             services->repo.saveLearner(*learner);
+        testing::checkListModels(&model);
         model.setServices(services);
         model.load();
         return model;
@@ -88,7 +90,7 @@ TEST_F(AccountTest, ShowsTheIdentityWithDashesForWhatIsMissing)
     EXPECT_FALSE(model.loading());
     EXPECT_EQ(model.initial(), QStringLiteral("A"));
     EXPECT_EQ(model.fullName(), QStringLiteral("awa Ngono"));
-    EXPECT_EQ(model.matriculeText(), QStringLiteral("M-12"));
+    EXPECT_EQ(model.staffNumberText(), QStringLiteral("M-12"));
     EXPECT_EQ(model.administrationText(), QStringLiteral("Ministère des Finances"));
     // A region the reference lists no longer hold.
     EXPECT_EQ(model.regionText(), QStringLiteral("—"));
@@ -100,8 +102,8 @@ TEST_F(AccountTest, ABlankNameShowsAQuestionMarkAndNoStaffNumberShowsADash)
 {
     loaded(accountLearner("   ", ""));
     EXPECT_EQ(model.initial(), QStringLiteral("?"));
-    EXPECT_EQ(model.matricule(), QString());
-    EXPECT_EQ(model.matriculeText(), QStringLiteral("—"));
+    EXPECT_EQ(model.staffNumber(), QString());
+    EXPECT_EQ(model.staffNumberText(), QStringLiteral("—"));
 }
 
 TEST_F(AccountTest, ACooldownOf90SecondsShowsAndChecksOneMinute)

@@ -2,6 +2,7 @@
 #include "app/page_table.h"
 #include "data/placement_store.h"
 #include "screens/course/course_detail_view_model.h"
+#include "list_model_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ struct CoursePage {
     explicit CoursePage(std::vector<Course> courses = {sequentialModule(), freeModule()},
                         const QString& courseId = QStringLiteral("seq"), bool withLearner = true)
     {
+        testing::checkListModels(&model);
         services->placementFile = placementFileFor({"seq", "free"});
         services->repo.upsertCourses(courses);
         if (withLearner)

@@ -1,5 +1,6 @@
 #include "app/course_test_data.h"
 #include "screens/home/course_list_view_model.h"
+#include "list_model_checks.h"
 
 #include <QSignalSpy>
 
@@ -18,6 +19,7 @@ struct CourseListScreen {
 
     explicit CourseListScreen(bool enrolledOnly)
     {
+        testing::checkListModels(&model);
         model.setEnrolledOnly(enrolledOnly);
         model.setServices(services);
     }

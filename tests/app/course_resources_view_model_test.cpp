@@ -4,6 +4,7 @@
 #include "screens/course/course_resources_view_model.h"
 #include "support/fake_programme_server.h"
 #include "support/state_wait.h"
+#include "list_model_checks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,6 +76,7 @@ struct ResourcesPage {
 
     explicit ResourcesPage(const std::vector<CourseResource>& resources)
     {
+        testing::checkListModels(model.get());
         services->api = std::make_unique<ApiClient>(server.url(), quillora::testing::kAnsweringServerLimit);
         services->repo.upsertCourses({sequentialModule()});
         services->repo.upsertResources(resources);

@@ -7,6 +7,7 @@
 #include "support/course_builder.h"
 #include "support/zone_guard.h"
 #include "support/state_wait.h"
+#include "list_model_checks.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -119,6 +120,7 @@ protected:
 
     DashboardViewModel& loaded()
     {
+        testing::checkListModels(&model);
         model.setServices(services);
         model.load();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !model.loading(); }, kStateWaitMs));
@@ -364,6 +366,7 @@ TEST_F(DashboardTest, OnlyTheLatestLoadIsShownAndAReturnReloadsOnlyAfterAModuleW
 {
     addLearner();
     enroll({"a"});
+    testing::checkListModels(&model);
     model.setServices(services);
     QSignalSpy shown(&model, &DashboardViewModel::figuresChanged);
     model.load();

@@ -2,6 +2,7 @@
 #include "screens/onboarding/date_picker_model.h"
 #include "screens/onboarding/picker_rows.h"
 #include "screens/onboarding/picker_sheet_model.h"
+#include "list_model_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,7 @@ TEST(PickerRows, FilterByLabelOrGroupAndGatherGroups)
 TEST(PickerSheet, SearchBoxFromThirteenOptions)
 {
     PickerSheetModel model;
+    testing::checkListModels(&model);
     QVariantList options;
     for (int i = 0; i < 12; ++i)
         options.append(pickerOptionMap({QString::number(i), QStringLiteral("Option %1").arg(i), {}}));
@@ -99,6 +101,7 @@ TEST(PickerSheet, SearchBoxFromThirteenOptions)
 TEST(PickerSheet, MarksTheSelectionAndReportsNoMatch)
 {
     PickerSheetModel model;
+    testing::checkListModels(&model);
     QVariantList options;
     for (const PickerOption& o : kAdministrations)
         options.append(pickerOptionMap(o));
@@ -190,6 +193,7 @@ DayCell cellOf(const DatePickerModel& picker, const QString& date)
 TEST(DatePicker, MonthGridStartsOnMondayAndKnowsTheRange)
 {
     DatePickerModel picker;
+    testing::checkListModels(&picker);
     picker.open(QStringLiteral("2006-05-10"), QStringLiteral("1944-01-01"), QStringLiteral("2006-05-17"));
     ASSERT_EQ(picker.days()->count(), 42);
     EXPECT_EQ(picker.days()->row<DayCell>(0).iso, QStringLiteral("2006-05-01"));
@@ -208,6 +212,7 @@ TEST(DatePicker, MonthGridStartsOnMondayAndKnowsTheRange)
 TEST(DatePicker, KeyboardMovesStayInsideTheRange)
 {
     DatePickerModel picker;
+    testing::checkListModels(&picker);
     picker.open(QStringLiteral("1990-03-31"), QStringLiteral("1944-01-01"), QStringLiteral("2006-05-17"));
     picker.moveMonths(-1);
     EXPECT_EQ(picker.current(), QStringLiteral("1990-02-28"));
@@ -232,6 +237,7 @@ TEST(DatePicker, KeyboardMovesStayInsideTheRange)
 TEST(DatePicker, YearJumpKeepsTheDayWhereItExists)
 {
     DatePickerModel picker;
+    testing::checkListModels(&picker);
     picker.open(QStringLiteral("1988-02-29"), QStringLiteral("1944-01-01"), QStringLiteral("2006-05-17"));
     picker.showYear(1990);
     EXPECT_EQ(picker.current(), QStringLiteral("1990-02-28"));
@@ -240,6 +246,7 @@ TEST(DatePicker, YearJumpKeepsTheDayWhereItExists)
 TEST(DatePicker, TitlesFollowTheLanguage)
 {
     DatePickerModel picker;
+    testing::checkListModels(&picker);
     picker.open(QStringLiteral("1990-03-05"), QStringLiteral("1944-01-01"), QStringLiteral("2006-05-17"));
     EXPECT_EQ(picker.monthTitle(), QStringLiteral("Mars 1990"));
     picker.setLang(QStringLiteral("en"));

@@ -1,6 +1,7 @@
 #include "app/screen_services_fixture.h"
 #include "data/placement_store.h"
 #include "screens/onboarding/global_placement_view_model.h"
+#include "list_model_checks.h"
 
 #include <QSignalSpy>
 
@@ -40,6 +41,7 @@ struct PlacementScreen {
 
     explicit PlacementScreen(std::string file = placementFile(), bool withLearner = true)
     {
+        testing::checkListModels(&model);
         services->placementFile = std::move(file);
         if (withLearner) {
             Learner learner;
@@ -52,6 +54,7 @@ struct PlacementScreen {
                                QStringLiteral("Merci {name}."));
         model.setServices(services);
         model.load();
+        testing::checkListModels(&model); // the questions and choices made by the load
     }
 
     // Answers `right` questions of module `module` with the right option, the others wrongly.

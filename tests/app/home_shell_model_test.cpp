@@ -1,6 +1,7 @@
 #include "app/page_table.h"
 #include "screens/home/home_shell_model.h"
 #include "screens/onboarding/profile_picker_view_model.h"
+#include "list_model_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@ namespace {
 TEST(HomeShell, SelectingATabAgainDoesNothingAndAnotherTabStartsAfresh)
 {
     HomeShellModel shell;
+    testing::checkListModels(&shell);
     EXPECT_EQ(shell.selectedIndex(), 0);
     EXPECT_EQ(shell.tabKeys(), (QStringList{"dashboard-0", "my-courses-0", "catalogue-0", "account-0"}));
 

@@ -103,7 +103,7 @@ TEST_F(LessonFlow, ReadingLessonsToTheirEndLeadsToTheQuiz)
         }
     }
 
-    // The quiz page (its stand-in until it exists) takes the lesson page's place.
+    // The quiz page takes the lesson page's place.
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("lesson")) == nullptr; }, kStateWaitMs));
     EXPECT_EQ(pages()->property("depth").toInt(), 2);
 

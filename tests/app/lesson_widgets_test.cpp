@@ -8,6 +8,7 @@
 #include "screens/lesson/rich_html_document.h"
 #include "screens/lesson/tts_button_model.h"
 #include "support/course_builder.h"
+#include "list_model_checks.h"
 
 #include <QSignalSpy>
 
@@ -138,6 +139,7 @@ struct ContentsPanel {
 
     explicit ContentsPanel(bool sequential = true, QString learnerId = QStringLiteral("learner-1"))
     {
+        testing::checkListModels(&model);
         services->repo.upsertCourses({tocCourse(sequential)});
         model.setServices(services);
         model.setCourseId(QStringLiteral("c1"));
@@ -233,6 +235,7 @@ TEST(ContentsPanel, HeadStartNonSequentialModulesAndNoLearner)
 TEST(RichHtmlView, LinksAndVideoCards)
 {
     RichHtmlDocument document;
+    testing::checkListModels(&document);
     std::vector<QUrl> opened;
     bool launcherWorks = true;
     document.setOpener([&](const QUrl& url) {
@@ -269,6 +272,10 @@ TEST(RichHtmlView, LinksAndVideoCards)
     EXPECT_EQ(card.kind, QStringLiteral("video"));
     EXPECT_EQ(card.host, QStringLiteral("www.youtube.com"));
     EXPECT_TRUE(document.blocks()->row<HtmlBlockRow>(0).html.startsWith(QStringLiteral("<style>")));
+
+    document.setHtml(QStringLiteral("<p>Deux</p>")); // another text: the blocks change in place
+    ASSERT_EQ(document.blocks()->count(), 1);
+    EXPECT_EQ(document.blocks()->row<HtmlBlockRow>(0).kind, QStringLiteral("text"));
 }
 
 } // namespace

@@ -9,25 +9,19 @@
 namespace quillora {
 namespace {
 
-TEST(PageTable, EveryPageIsListedInOrderAndEveryWrittenPageHasItsQmlFile)
+TEST(PageTable, EveryPageIsListedInOrderWithItsQmlFile)
 {
     const QMetaEnum ids = QMetaEnum::fromType<Page::Id>();
     ASSERT_EQ(static_cast<int>(pageTable().size()), ids.keyCount());
     for (int i = 0; i < ids.keyCount(); ++i) {
         const PageEntry& entry = pageTable()[static_cast<std::size_t>(i)];
         EXPECT_EQ(entry.id, ids.value(i)) << ids.key(i);
-        const QUrl url = pageUrl(entry.id);
-        if (!url.isEmpty()) {
-            EXPECT_TRUE(QFile::exists(QLatin1Char(':') + url.path())) << ids.key(i);
-        }
+        if (entry.id == Page::Unknown)
+            continue;
+        const QUrl url = Navigator::pageUrl(entry.id);
+        ASSERT_FALSE(url.isEmpty()) << ids.key(i);
+        EXPECT_TRUE(QFile::exists(QLatin1Char(':') + url.path())) << ids.key(i);
     }
-    // The screens written so far; the others show the stand-in on purpose.
-    for (Page::Id written : {Page::Welcome, Page::Register, Page::Restore, Page::ProfilePicker, Page::Profile,
-                             Page::GlobalPlacement, Page::Legal, Page::CourseList, Page::CourseDetail,
-                             Page::ModulePlacement, Page::Lesson, Page::Quiz, Page::Dashboard, Page::Account,
-                             Page::Resources})
-        EXPECT_FALSE(Navigator::isPending(written)) << written;
-    EXPECT_TRUE(Navigator::isPending(Page::QuizResults));
 }
 
 TEST(PageTable, AnIdOutsideTheTableResolvesToNoPage)

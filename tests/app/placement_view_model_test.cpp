@@ -1,6 +1,7 @@
 #include "app/course_test_data.h"
 #include "data/placement_store.h"
 #include "screens/course/placement_view_model.h"
+#include "list_model_checks.h"
 
 #include <QSignalSpy>
 
@@ -21,6 +22,7 @@ struct PlacementPage {
     explicit PlacementPage(std::string file = placementFileFor({"seq"}), std::optional<Learner> learner = catalogueLearner(),
                            std::uint32_t seed = 7)
     {
+        testing::checkListModels(&model);
         services->placementFile = std::move(file);
         if (learner)
             services->repo.saveLearner(*learner);
@@ -30,6 +32,7 @@ struct PlacementPage {
         model.setCourseId(QStringLiteral("seq"));
         model.setRandomSeed(seed);
         model.load();
+        testing::checkListModels(&model); // the choices made by the load
     }
 
     void answer(int question, const char* option)

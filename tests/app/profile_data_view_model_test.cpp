@@ -5,6 +5,7 @@
 #include "screens/account/profile_data_view_model.h"
 #include "screens/onboarding/profile_picker_view_model.h"
 #include "support/zone_guard.h"
+#include "list_model_checks.h"
 
 #include <QSignalSpy>
 
@@ -36,6 +37,7 @@ protected:
         };
         services->backupList = {backupAt(sys_days{year{2024} / 5 / 17}, hours{8}, 2'400'000),
                                 backupAt(sys_days{year{2024} / 5 / 16}, hours{17}, 512)};
+        testing::checkListModels(&model);
         model.setServices(services);
         model.load();
     }
@@ -121,6 +123,7 @@ TEST(ProfileImport, TheLearnerIsToldWhatBecameOfTheFile)
     services->texts = {{QStringLiteral("import.added"), QStringLiteral("{name} added")},
                        {QStringLiteral("import.merged"), QStringLiteral("{name}: {n} new")}};
     ProfilePickerViewModel picker;
+    testing::checkListModels(&picker);
     picker.setServices(services);
     QSignalSpy snack(&picker, &ScreenModel::snackBar);
 

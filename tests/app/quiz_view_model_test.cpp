@@ -6,6 +6,7 @@
 #include "support/loopback_server.h"
 #include "support/zone_guard.h"
 #include "support/state_wait.h"
+#include "list_model_checks.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +114,7 @@ struct QuizPage {
 
     explicit QuizPage(Course course = sampleCourse())
     {
+        testing::checkListModels(model.get());
         services->addReferenceLists();
         services->repo.saveLearner(quizLearner());
         services->repo.upsertCourses({std::move(course)});
@@ -125,6 +127,7 @@ struct QuizPage {
         model->setIndex(index);
         model->setLearnerId(learnerId);
         model->load();
+        testing::checkListModels(model.get()); // the options made by the load
         return *model;
     }
 

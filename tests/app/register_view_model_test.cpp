@@ -32,7 +32,7 @@ struct RegisterScreen {
     {
         model->setFullName(QStringLiteral("  Awa Ngono "));
         model->setPhone(QStringLiteral("  699 00 00 00  "));
-        model->setMatricule(QStringLiteral("M-12\u00a0"));
+        model->setStaffNumber(QStringLiteral("M-12\u00a0"));
         model->setJobTitle(QStringLiteral(" Chef de service "));
         model->setAdministrationId(QStringLiteral("minfi"));
         model->setRegionId(QStringLiteral("centre"));
@@ -46,7 +46,7 @@ TEST(Registration, EmptyFormShowsEveryRuleAndSendsNothing)
     screen.model->submit();
     EXPECT_EQ(screen.model->fullNameError(), QStringLiteral("register.required"));
     EXPECT_EQ(screen.model->phoneError(), QStringLiteral("register.required"));
-    EXPECT_EQ(screen.model->matriculeError(), QStringLiteral("register.required"));
+    EXPECT_EQ(screen.model->staffNumberError(), QStringLiteral("register.required"));
     EXPECT_EQ(screen.model->jobTitleError(), QStringLiteral("register.required"));
     EXPECT_EQ(screen.model->administrationError(), QStringLiteral("register.selectRequired"));
     EXPECT_EQ(screen.model->regionError(), QStringLiteral("register.selectRequired"));

@@ -183,7 +183,7 @@ Window {
         objectName: "row"
         width: 300
         fullName: "Awa Ngono"
-        matricule: "MINFI-20417"
+        staffNumber: "MINFI-20417"
         initials: "AN"
         onTapped: opened++
     }

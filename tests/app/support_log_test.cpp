@@ -57,7 +57,7 @@ TEST(SupportLog, RegistrationAndSynchronisationsLeaveIdsButNoPersonalData)
     form.load();
     form.setFullName(QStringLiteral("Awa Ngono"));
     form.setPhone(QStringLiteral("699 41 27 53"));
-    form.setMatricule(QStringLiteral("MINFI-20417"));
+    form.setStaffNumber(QStringLiteral("MINFI-20417"));
     form.setJobTitle(QStringLiteral("Chef de service"));
     form.setAdministrationId(QStringLiteral("minfi"));
     form.setRegionId(QStringLiteral("centre"));

@@ -12,7 +12,7 @@ namespace {
 TEST(Strings, EveryKeyHasATextInBothLanguagesAndAreasHaveTheListedSizes)
 {
     const auto keys = stringKeys();
-    ASSERT_EQ(keys.size(), 391u);
+    ASSERT_EQ(keys.size(), 390u);
     EXPECT_EQ(std::set<std::string_view>(keys.begin(), keys.end()).size(), keys.size()) << "duplicate key";
 
     std::map<std::string, int> perArea;
@@ -27,7 +27,7 @@ TEST(Strings, EveryKeyHasATextInBothLanguagesAndAreasHaveTheListedSizes)
     const std::map<std::string, int> expected = {
         {"app", 2},         {"welcome", 6},         {"register", 30},  {"profile", 5},   {"lang", 3},
         {"legal", 1},       {"globalPlacement", 6}, {"delete", 19},    {"community", 8}, {"certificate", 7},
-        {"enrollment", 17}, {"restore", 11},        {"courses", 4},    {"common", 6},    {"nav", 10},
+        {"enrollment", 17}, {"restore", 11},        {"courses", 4},    {"common", 5},    {"nav", 10},
         {"lesson", 7},      {"placement", 15},      {"course", 9},     {"unlock", 3},    {"resources", 16},
         {"duration", 2},    {"progress", 2},        {"status", 3},     {"quiz", 14},     {"result", 18},
         {"sync", 16},        {"theme", 2},           {"error", 6},      {"profiles", 7},  {"logout", 7},

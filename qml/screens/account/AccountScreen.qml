@@ -88,9 +88,9 @@ Rectangle {
                                 }
                                 AppText {
                                     Layout.fillWidth: true
-                                    visible: account.matricule !== ""
+                                    visible: account.staffNumber !== ""
                                     color: AppTheme.textMuted
-                                    text: account.matricule
+                                    text: account.staffNumber
                                 }
                             }
                         }
@@ -108,7 +108,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 iconName: "badge"
                                 label: account.t("register.matricule")
-                                value: account.matriculeText
+                                value: account.staffNumberText
                             }
                             InfoRow {
                                 Layout.fillWidth: true

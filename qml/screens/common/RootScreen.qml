@@ -13,7 +13,7 @@ Item {
         case AppScope.StartupError: return Qt.resolvedUrl("StartupErrorScreen.qml")
         case AppScope.ProfilePicker: return Qt.resolvedUrl("../onboarding/ProfilePickerScreen.qml")
         case AppScope.Welcome: return Qt.resolvedUrl("../onboarding/WelcomeScreen.qml")
-        case AppScope.GlobalPlacement: return Qt.resolvedUrl("../onboarding/GlobalPlacementRoute.qml")
+        case AppScope.GlobalPlacement: return Qt.resolvedUrl("../onboarding/GlobalPlacementScreen.qml")
         case AppScope.Home: return Qt.resolvedUrl("../home/HomeShell.qml")
         default: return Qt.resolvedUrl("../../widgets/SplashScreen.qml")
         }

@@ -60,8 +60,6 @@ Rectangle {
                         objectName: "tab-" + index
                         page: model.page
                         pageProperties: model.pageProperties
-                        pendingTitle: Strings.t(model.labelKey)
-                        pendingCanGoBack: false
                         reloadKey: model.reloadKey
                         // Set in handlers rather than bound: a tab once built stays built, and a
                         // tab chosen while its first build is under way is finished at once

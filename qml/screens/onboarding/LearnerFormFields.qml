@@ -17,7 +17,7 @@ ColumnLayout {
     // Gives the keyboard focus to a field by its view-model name ("fullName", "region"…).
     function focusField(name) {
         const byName = {
-            fullName: nameField, phone: phoneField, matricule: matriculeField, jobTitle: jobField,
+            fullName: nameField, phone: phoneField, staffNumber: matriculeField, jobTitle: jobField,
             gender: genderField, administration: administrationField, region: regionField
         }
         const target = byName[name]
@@ -51,10 +51,10 @@ ColumnLayout {
         objectName: "matriculeField"
         Layout.fillWidth: true
         label: fields.form.t("register.matricule")
-        text: fields.form.matricule
-        error: fields.form.matriculeError
+        text: fields.form.staffNumber
+        error: fields.form.staffNumberError
         next: jobField.input
-        onEdited: value => fields.form.matricule = value
+        onEdited: value => fields.form.staffNumber = value
     }
     FormTextField {
         id: jobField

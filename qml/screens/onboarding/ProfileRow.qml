@@ -10,7 +10,7 @@ AbstractButton {
     id: row
 
     required property string fullName
-    required property string matricule
+    required property string staffNumber
     required property string initials
 
     signal tapped()
@@ -67,8 +67,8 @@ AbstractButton {
             }
             Text {
                 Layout.fillWidth: true
-                visible: row.matricule !== ""
-                text: row.matricule
+                visible: row.staffNumber !== ""
+                text: row.staffNumber
                 color: AppTheme.textMuted
                 font: AppTheme.fonts[AppTheme.BodySmall]
                 elide: Text.ElideRight

@@ -21,6 +21,7 @@ public:
 // One choice of the automatic-sync interval sheet.
 struct IntervalRow {
     Q_GADGET
+    Q_CLASSINFO("RowKey", "minutes")
     Q_PROPERTY(int minutes MEMBER minutes)
     Q_PROPERTY(QString label MEMBER label)
     Q_PROPERTY(bool current MEMBER current)
@@ -34,6 +35,7 @@ public:
 // One voice of the voice sheet.
 struct VoiceRow {
     Q_GADGET
+    Q_CLASSINFO("RowKey", "voiceId")
     Q_PROPERTY(QString voiceId MEMBER voiceId)
     Q_PROPERTY(QString voiceName MEMBER voiceName)
     Q_PROPERTY(QString voiceLocale MEMBER voiceLocale)

@@ -245,7 +245,7 @@ QString AccountViewModel::initial() const
     return name.left(length).toUpper();
 }
 
-QString AccountViewModel::matricule() const
+QString AccountViewModel::staffNumber() const
 {
     return m_learner ? QString::fromStdString(m_learner->matricule) : QString();
 }
@@ -255,9 +255,9 @@ QString AccountViewModel::phoneText() const
     return orDash(m_learner ? QString::fromStdString(m_learner->phone) : QString());
 }
 
-QString AccountViewModel::matriculeText() const
+QString AccountViewModel::staffNumberText() const
 {
-    return orDash(matricule());
+    return orDash(staffNumber());
 }
 
 QString AccountViewModel::administrationText() const

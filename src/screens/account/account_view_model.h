@@ -27,9 +27,9 @@ class AccountViewModel : public quillora::ScreenModel {
     // Identity
     Q_PROPERTY(QString initial READ initial NOTIFY identityChanged)
     Q_PROPERTY(QString fullName READ fullName NOTIFY identityChanged)
-    Q_PROPERTY(QString matricule READ matricule NOTIFY identityChanged)
+    Q_PROPERTY(QString staffNumber READ staffNumber NOTIFY identityChanged)
     Q_PROPERTY(QString phoneText READ phoneText NOTIFY identityChanged)
-    Q_PROPERTY(QString matriculeText READ matriculeText NOTIFY identityChanged)
+    Q_PROPERTY(QString staffNumberText READ staffNumberText NOTIFY identityChanged)
     Q_PROPERTY(QString administrationText READ administrationText NOTIFY identityChanged)
     Q_PROPERTY(QString regionText READ regionText NOTIFY identityChanged)
     // Settings
@@ -70,9 +70,9 @@ public:
     bool loading() const { return m_loading; }
     QString initial() const;
     QString fullName() const;
-    QString matricule() const;
+    QString staffNumber() const;
     QString phoneText() const;
-    QString matriculeText() const;
+    QString staffNumberText() const;
     QString administrationText() const;
     QString regionText() const;
     RowListModel* languages() const { return m_languages; }

@@ -11,6 +11,7 @@ namespace quillora {
 
 struct PlacementChoiceRow {
     Q_GADGET
+    Q_CLASSINFO("RowKey", "choiceId")
     Q_PROPERTY(QString choiceId MEMBER choiceId)
     Q_PROPERTY(QString choiceLabel MEMBER choiceLabel)
     Q_PROPERTY(bool chosen MEMBER chosen)
@@ -23,6 +24,7 @@ public:
 
 struct PlacementQuestionRow {
     Q_GADGET
+    Q_CLASSINFO("RowKey", "questionId")
     Q_PROPERTY(QString questionId MEMBER questionId)
     Q_PROPERTY(QString prompt MEMBER prompt)
     Q_PROPERTY(RowListModel* choices MEMBER choices)

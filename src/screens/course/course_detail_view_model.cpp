@@ -6,6 +6,7 @@
 #include "logic/course_structure.h"
 #include "logic/placement.h"
 #include "logic/section_unlock.h"
+#include "screens/common/std_text.h"
 
 #include <QtDebug>
 
@@ -14,15 +15,6 @@
 #include <utility>
 
 namespace quillora {
-
-namespace {
-
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 CourseDetailViewModel::CourseDetailViewModel(QObject* parent)
     : ScreenModel(parent), m_contents(RowListModel::of<ContentsRow>(this)),

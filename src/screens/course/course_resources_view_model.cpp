@@ -6,6 +6,7 @@
 #include "sync/io_resource_files.h"
 #include "sync/resource_downloads.h"
 #include "sync/resource_service.h"
+#include "screens/common/std_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,15 +18,6 @@
 #include <exception>
 
 namespace quillora {
-
-namespace {
-
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 CourseResourcesViewModel::CourseResourcesViewModel(QObject* parent)
     : ScreenModel(parent), m_tiles(RowListModel::of<ResourceTileRow>(this))
@@ -165,9 +157,7 @@ void CourseResourcesViewModel::onProgress(const QString& resourceId)
         return;
     for (std::size_t i = 0; i < m_resources->size(); ++i)
         if ((*m_resources)[i].resource.id == resourceId.toStdString()) {
-            const ResourceTileRow row = tileFor((*m_resources)[i]);
-            if (!(row == tile(static_cast<int>(i))))
-                m_tiles->setRow(static_cast<int>(i), row);
+            m_tiles->setRow(static_cast<int>(i), tileFor((*m_resources)[i]));
             return;
         }
 }
@@ -265,18 +255,8 @@ void CourseResourcesViewModel::buildTiles()
     if (m_resources)
         for (const LocalResource& local : *m_resources)
             rows.push_back(tileFor(local));
-    // The same resources in the same order change in place: a tile whose button was just pressed
-    // is not rebuilt under it.
-    bool sameResources = static_cast<int>(rows.size()) == m_tiles->count();
-    for (std::size_t i = 0; sameResources && i < rows.size(); ++i)
-        sameResources = tile(static_cast<int>(i)).resourceId == rows[i].resourceId;
-    if (!sameResources) {
-        m_tiles->setRows(rows);
-        return;
-    }
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (!(tile(static_cast<int>(i)) == rows[i]))
-            m_tiles->setRow(static_cast<int>(i), rows[i]);
+    // Tiles are matched by resource: one whose button was just pressed is not rebuilt under it.
+    m_tiles->setRows(rows);
 }
 
 } // namespace quillora

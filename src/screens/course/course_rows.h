@@ -10,6 +10,7 @@ namespace quillora {
 // One module card of the course list.
 struct CourseCardRow {
     Q_GADGET
+    Q_CLASSINFO("RowKey", "courseId")
     Q_PROPERTY(QString courseId MEMBER courseId)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString description MEMBER description)

@@ -5,6 +5,7 @@
 #include "logic/placement.h"
 #include "screens/common/spoken_sentences.h"
 #include "screens/common/trimmed_text.h"
+#include "screens/common/std_text.h"
 
 #include <QtDebug>
 
@@ -12,15 +13,6 @@
 #include <exception>
 
 namespace quillora {
-
-namespace {
-
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 PlacementViewModel::PlacementViewModel(QObject* parent)
     : ScreenModel(parent), m_random(std::random_device{}()), m_questionRows(RowListModel::of<PlacementQuestionRow>(this))
@@ -103,14 +95,7 @@ void PlacementViewModel::showChoices(std::size_t questionIndex)
     for (const PlacementOption& option : m_optionOrder[questionIndex])
         choices.push_back({fromStd(option.id), fromStd(option.label.in(lang().toStdString())),
                            answer != m_answers.end() && answer->second == option.id});
-    RowListModel* rows = m_choiceRows[questionIndex];
-    if (rows->count() != static_cast<int>(choices.size())) {
-        rows->setRows(choices);
-        return;
-    }
-    // In place, so that the focused choice keeps its focus.
-    for (std::size_t i = 0; i < choices.size(); ++i)
-        rows->setRow(static_cast<int>(i), choices[i]);
+    m_choiceRows[questionIndex]->setRows(choices);
 }
 
 QString PlacementViewModel::numberedPrompt(std::size_t questionIndex) const

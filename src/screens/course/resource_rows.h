@@ -8,6 +8,7 @@ namespace quillora {
 // One tile of a module's resources page: what it says and which actions it offers.
 struct ResourceTileRow {
     Q_GADGET
+    Q_CLASSINFO("RowKey", "resourceId")
     Q_PROPERTY(QString resourceId MEMBER resourceId)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString description MEMBER description)

@@ -25,6 +25,7 @@ public:
 
 struct BadgeRow {
     Q_GADGET
+    Q_CLASSINFO("RowKey", "badgeId")
     Q_PROPERTY(QString badgeId MEMBER badgeId)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QString iconName MEMBER iconName)
@@ -43,6 +44,7 @@ public:
 // One module of "Your courses".
 struct DashboardCourseRow {
     Q_GADGET
+    Q_CLASSINFO("RowKey", "courseId")
     Q_PROPERTY(QString courseId MEMBER courseId)
     Q_PROPERTY(QString title MEMBER title)
     // The module's picture, as the catalogue shows it; empty for the placeholder.

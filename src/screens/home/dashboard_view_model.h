@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/dashboard_figures.h"
+#include "data/dashboard_records.h"
 #include "screens/home/dashboard_rows.h"
 #include "screens/common/row_list_model.h"
 #include "screens/common/screen_model.h"

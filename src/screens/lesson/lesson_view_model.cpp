@@ -6,19 +6,11 @@
 #include "data/progress_service.h"
 #include "logic/html_text.h"
 #include "logic/iso_time.h"
+#include "screens/common/std_text.h"
 
 #include <QtDebug>
 
 namespace quillora {
-
-namespace {
-
-QString qs(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 LessonViewModel::LessonViewModel(QObject* parent) : CourseItemPageModel(parent)
 {
@@ -102,9 +94,9 @@ void LessonViewModel::refreshTexts()
 {
     const Lesson* shown = lesson();
     const std::string code = lang().toStdString();
-    m_bodyHtml = shown ? qs(shown->body.localize(code)) : QString();
+    m_bodyHtml = shown ? fromStd(shown->body.localize(code)) : QString();
     m_speechText =
-        shown ? qs(shown->title.localize(code) + ". " + htmlToPlainText(shown->body.localize(code))) : QString();
+        shown ? fromStd(shown->title.localize(code) + ". " + htmlToPlainText(shown->body.localize(code))) : QString();
     emit lessonChanged();
     emit reachedEndChanged();
 }
@@ -112,7 +104,7 @@ void LessonViewModel::refreshTexts()
 QString LessonViewModel::lessonId() const
 {
     const Lesson* shown = lesson();
-    return shown ? qs(shown->id) : QString();
+    return shown ? fromStd(shown->id) : QString();
 }
 
 QString LessonViewModel::itemLabel() const
@@ -125,7 +117,7 @@ QString LessonViewModel::itemLabel() const
 QString LessonViewModel::title() const
 {
     const Lesson* shown = lesson();
-    return shown ? qs(shown->title.localize(lang().toStdString())) : QString();
+    return shown ? fromStd(shown->title.localize(lang().toStdString())) : QString();
 }
 
 bool LessonViewModel::hasNext() const

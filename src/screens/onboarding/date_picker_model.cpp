@@ -82,16 +82,8 @@ void DatePickerModel::refreshDays()
                          day >= m_earliest && day <= m_latest, day == m_current,
                          loc.toString(day, QLocale::LongFormat)});
     }
-    // In place once the grid exists, so that the focused cell stays the same item.
-    if (m_dayRows->count() != 42) {
-        m_dayRows->setRows(cells);
-        return;
-    }
-    for (int i = 0; i < 42; ++i)
-        if (m_dayRows->row<DayCell>(i).iso != cells[static_cast<std::size_t>(i)].iso ||
-            m_dayRows->row<DayCell>(i).current != cells[static_cast<std::size_t>(i)].current ||
-            m_dayRows->row<DayCell>(i).label != cells[static_cast<std::size_t>(i)].label)
-            m_dayRows->setRow(i, cells[static_cast<std::size_t>(i)]);
+    // Cells have no key: the grid changes in place, so that the focused cell stays the same item.
+    m_dayRows->setRows(cells);
 }
 
 void DatePickerModel::refreshYears()
@@ -100,13 +92,7 @@ void DatePickerModel::refreshYears()
     if (m_earliest.isValid() && m_latest.isValid())
         for (int year = m_latest.year(); year >= m_earliest.year(); --year)
             list.push_back({year, year == m_visible.year()});
-    if (m_yearRows->count() != static_cast<int>(list.size())) {
-        m_yearRows->setRows(list);
-        return;
-    }
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (m_yearRows->row<YearCell>(static_cast<int>(i)).current != list[i].current)
-            m_yearRows->setRow(static_cast<int>(i), list[i]);
+    m_yearRows->setRows(list);
 }
 
 bool DatePickerModel::canShowPrevious() const

@@ -34,6 +34,7 @@ public:
 // One year of the year list.
 struct YearCell {
     Q_GADGET
+    Q_CLASSINFO("RowKey", "yearValue")
     Q_PROPERTY(int yearValue MEMBER year)
     Q_PROPERTY(bool isCurrent MEMBER current)
 
@@ -48,7 +49,6 @@ class DatePickerModel : public quillora::ScreenModel {
 
     Q_PROPERTY(QString current READ current NOTIFY currentChanged)
     Q_PROPERTY(QString currentLabel READ currentLabel NOTIFY currentChanged)
-    Q_PROPERTY(int visibleYear READ visibleYear NOTIFY visibleMonthChanged)
     Q_PROPERTY(int visibleMonth READ visibleMonth NOTIFY visibleMonthChanged)
     Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY visibleMonthChanged)
     Q_PROPERTY(QStringList weekdayNames READ weekdayNames NOTIFY langChanged)
@@ -65,7 +65,6 @@ public:
 
     QString current() const;
     QString currentLabel() const;
-    int visibleYear() const { return m_visible.year(); }
     int visibleMonth() const { return m_visible.month(); }
     QString monthTitle() const;
     QStringList weekdayNames() const;
@@ -75,7 +74,6 @@ public:
     bool canShowPrevious() const;
     bool canShowNext() const;
 
-    QDate currentDate() const { return m_current; }
     void reset(QDate start, QDate earliest, QDate latest);
 
     // Opens on `start` (kept inside the range) with the range given as "YYYY-MM-DD" texts.

@@ -5,6 +5,7 @@
 #include "logic/placement.h"
 #include "screens/common/spoken_sentences.h"
 #include "screens/onboarding/learner_form_model.h"
+#include "screens/common/std_text.h"
 
 #include <QtDebug>
 
@@ -13,15 +14,6 @@
 #include <exception>
 
 namespace quillora {
-
-namespace {
-
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 GlobalPlacementViewModel::GlobalPlacementViewModel(QObject* parent)
     : ScreenModel(parent), m_sectionRows(RowListModel::of<PlacementSectionRow>(this)),
@@ -124,13 +116,7 @@ void GlobalPlacementViewModel::showChoice(const std::string& questionId)
                 for (const PlacementOption& option : question.options)
                     choices.push_back({fromStd(option.id), fromStd(option.label.in(lang().toStdString())),
                                        answer != m_answers.end() && answer->second == option.id});
-    if (rows->second->count() != static_cast<int>(choices.size())) {
-        rows->second->setRows(choices);
-        return;
-    }
-    // In place, so that the focused choice keeps its focus.
-    for (std::size_t i = 0; i < choices.size(); ++i)
-        rows->second->setRow(static_cast<int>(i), choices[i]);
+    rows->second->setRows(choices);
 }
 
 QStringList GlobalPlacementViewModel::questionIds() const

@@ -3,6 +3,7 @@
 #include "models/unicode_text.h"
 #include "screens/onboarding/birth_date.h"
 #include "screens/onboarding/picker_sheet_model.h"
+#include "screens/common/std_text.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,11 +11,6 @@
 namespace quillora {
 
 namespace {
-
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 std::optional<std::string> optionalText(const QString& text)
 {
@@ -54,10 +50,10 @@ void LearnerFormModel::setPhone(const QString& value)
     clearErrorOnceMet(m_errors.phone, !trimmedText(value).isEmpty());
 }
 
-void LearnerFormModel::setMatricule(const QString& value)
+void LearnerFormModel::setStaffNumber(const QString& value)
 {
-    assign(this, m_matricule, value, &LearnerFormModel::matriculeChanged);
-    clearErrorOnceMet(m_errors.matricule, !trimmedText(value).isEmpty());
+    assign(this, m_staffNumber, value, &LearnerFormModel::staffNumberChanged);
+    clearErrorOnceMet(m_errors.staffNumber, !trimmedText(value).isEmpty());
 }
 
 void LearnerFormModel::setJobTitle(const QString& value)
@@ -111,15 +107,6 @@ QVariantList LearnerFormModel::genderOptions() const
             pickerOptionMap({QStringLiteral("m"), text(QStringLiteral("register.genderM")), {}})};
 }
 
-QString LearnerFormModel::genderLabel() const
-{
-    if (m_gender == QLatin1String("f"))
-        return text(QStringLiteral("register.genderF"));
-    if (m_gender == QLatin1String("m"))
-        return text(QStringLiteral("register.genderM"));
-    return {};
-}
-
 QVariantList LearnerFormModel::administrationOptions() const
 {
     const std::string lang = this->lang().toStdString();
@@ -159,7 +146,7 @@ bool LearnerFormModel::validate()
     Errors next;
     next.fullName = blank(m_fullName) ? required : QString();
     next.phone = blank(m_phone) ? required : QString();
-    next.matricule = blank(m_matricule) ? required : QString();
+    next.staffNumber = blank(m_staffNumber) ? required : QString();
     next.jobTitle = blank(m_jobTitle) ? required : QString();
     // The gender is optional, when registering and when editing the profile alike.
     next.administration = m_administrationId.isEmpty() ? selectRequired : QString();
@@ -178,7 +165,7 @@ QString LearnerFormModel::firstInvalidField() const
 {
     const std::pair<const char*, const QString*> fields[] = {
         {"fullName", &m_errors.fullName}, {"phone", &m_errors.phone},
-        {"matricule", &m_errors.matricule}, {"jobTitle", &m_errors.jobTitle},
+        {"staffNumber", &m_errors.staffNumber}, {"jobTitle", &m_errors.jobTitle},
         {"gender", &m_errors.gender}, {"administration", &m_errors.administration},
         {"region", &m_errors.region}};
     for (const auto& [name, error] : fields) {
@@ -192,7 +179,7 @@ QString LearnerFormModel::errorSummary() const
 {
     const std::pair<const char*, const QString*> fields[] = {
         {"register.fullName", &m_errors.fullName}, {"register.phone", &m_errors.phone},
-        {"register.matricule", &m_errors.matricule}, {"register.jobTitle", &m_errors.jobTitle},
+        {"register.matricule", &m_errors.staffNumber}, {"register.jobTitle", &m_errors.jobTitle},
         {"register.gender", &m_errors.gender}, {"register.administration", &m_errors.administration},
         {"register.region", &m_errors.region}};
     int count = 0;
@@ -215,7 +202,7 @@ Learner LearnerFormModel::buildLearner(const std::string& id, const std::string&
     learner.id = id;
     learner.fullName = trimmedText(m_fullName).toStdString();
     learner.phone = trimmedText(m_phone).toStdString();
-    learner.matricule = trimmedText(m_matricule).toStdString();
+    learner.matricule = trimmedText(m_staffNumber).toStdString();
     learner.administrationId = m_administrationId.toStdString();
     learner.regionId = m_regionId.toStdString();
     learner.gender = optionalText(m_gender);
@@ -230,7 +217,7 @@ void LearnerFormModel::fillFrom(const Learner& learner)
 {
     setFullName(fromStd(learner.fullName));
     setPhone(fromStd(learner.phone));
-    setMatricule(fromStd(learner.matricule));
+    setStaffNumber(fromStd(learner.matricule));
     setJobTitle(fromStd(learner.jobTitle.value_or(std::string())));
     const bool administrationOffered =
         std::any_of(m_administrations.begin(), m_administrations.end(),

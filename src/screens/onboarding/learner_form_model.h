@@ -20,7 +20,7 @@ class LearnerFormModel : public quillora::ScreenModel {
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString fullName READ fullName WRITE setFullName NOTIFY fullNameChanged)
     Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY phoneChanged)
-    Q_PROPERTY(QString matricule READ matricule WRITE setMatricule NOTIFY matriculeChanged)
+    Q_PROPERTY(QString staffNumber READ staffNumber WRITE setStaffNumber NOTIFY staffNumberChanged)
     Q_PROPERTY(QString jobTitle READ jobTitle WRITE setJobTitle NOTIFY jobTitleChanged)
     // "f", "m" or empty.
     Q_PROPERTY(QString gender READ gender WRITE setGender NOTIFY genderChanged)
@@ -34,17 +34,16 @@ class LearnerFormModel : public quillora::ScreenModel {
     Q_PROPERTY(QVariantList genderOptions READ genderOptions NOTIFY optionsChanged)
     Q_PROPERTY(QVariantList administrationOptions READ administrationOptions NOTIFY optionsChanged)
     Q_PROPERTY(QVariantList regionOptions READ regionOptions NOTIFY optionsChanged)
-    Q_PROPERTY(QString genderLabel READ genderLabel NOTIFY optionsChanged)
 
     // The messages of the last submission, empty for a field that passed.
     Q_PROPERTY(QString fullNameError READ fullNameError NOTIFY errorsChanged)
     Q_PROPERTY(QString phoneError READ phoneError NOTIFY errorsChanged)
-    Q_PROPERTY(QString matriculeError READ matriculeError NOTIFY errorsChanged)
+    Q_PROPERTY(QString staffNumberError READ staffNumberError NOTIFY errorsChanged)
     Q_PROPERTY(QString jobTitleError READ jobTitleError NOTIFY errorsChanged)
     Q_PROPERTY(QString genderError READ genderError NOTIFY errorsChanged)
     Q_PROPERTY(QString administrationError READ administrationError NOTIFY errorsChanged)
     Q_PROPERTY(QString regionError READ regionError NOTIFY errorsChanged)
-    // The first field in form order that failed ("fullName", "phone", "matricule", "jobTitle",
+    // The first field in form order that failed ("fullName", "phone", "staffNumber", "jobTitle",
     // "gender", "administration", "region"), empty when none did: it takes the focus after a
     // refused submission. With it, what a screen reader announces: how many fields to correct
     // and the first one.
@@ -59,8 +58,8 @@ public:
     void setFullName(const QString& value);
     QString phone() const { return m_phone; }
     void setPhone(const QString& value);
-    QString matricule() const { return m_matricule; }
-    void setMatricule(const QString& value);
+    QString staffNumber() const { return m_staffNumber; }
+    void setStaffNumber(const QString& value);
     QString jobTitle() const { return m_jobTitle; }
     void setJobTitle(const QString& value);
     QString gender() const { return m_gender; }
@@ -75,11 +74,10 @@ public:
     QVariantList genderOptions() const;
     QVariantList administrationOptions() const;
     QVariantList regionOptions() const;
-    QString genderLabel() const;
 
     QString fullNameError() const { return errorText(m_errors.fullName); }
     QString phoneError() const { return errorText(m_errors.phone); }
-    QString matriculeError() const { return errorText(m_errors.matricule); }
+    QString staffNumberError() const { return errorText(m_errors.staffNumber); }
     QString jobTitleError() const { return errorText(m_errors.jobTitle); }
     QString genderError() const { return errorText(m_errors.gender); }
     QString administrationError() const { return errorText(m_errors.administration); }
@@ -94,7 +92,7 @@ signals:
     void loadingChanged();
     void fullNameChanged();
     void phoneChanged();
-    void matriculeChanged();
+    void staffNumberChanged();
     void jobTitleChanged();
     void genderChanged();
     void birthDateChanged();
@@ -119,7 +117,7 @@ protected:
 private:
     // Message keys by field; empty when the field passed.
     struct Errors {
-        QString fullName, phone, matricule, jobTitle, gender, administration, region;
+        QString fullName, phone, staffNumber, jobTitle, gender, administration, region;
         bool operator==(const Errors&) const = default;
     };
     QString errorText(const QString& key) const { return key.isEmpty() ? QString() : text(key); }
@@ -128,7 +126,7 @@ private:
     void clearErrorOnceMet(QString& error, bool met);
 
     bool m_loading = true;
-    QString m_fullName, m_phone, m_matricule, m_jobTitle;
+    QString m_fullName, m_phone, m_staffNumber, m_jobTitle;
     QString m_gender, m_birthDate, m_administrationId, m_regionId;
     std::vector<Administration> m_administrations;
     std::vector<Region> m_regions;

@@ -15,12 +15,12 @@ namespace quillora {
 struct ProfileRow {
     Q_GADGET
     Q_PROPERTY(QString fullName MEMBER fullName)
-    Q_PROPERTY(QString matricule MEMBER matricule)
+    Q_PROPERTY(QString staffNumber MEMBER staffNumber)
     Q_PROPERTY(QString initials MEMBER initials)
 
 public:
     QString fullName;
-    QString matricule;
+    QString staffNumber;
     QString initials;
 };
 

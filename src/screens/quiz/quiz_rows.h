@@ -12,6 +12,7 @@ namespace quillora {
 // One answer of a question while the learner answers.
 struct QuizOptionRow {
     Q_GADGET
+    Q_CLASSINFO("RowKey", "optionId")
     Q_PROPERTY(QString optionId MEMBER optionId)
     Q_PROPERTY(QString label MEMBER label)
     Q_PROPERTY(bool chosen MEMBER chosen)
@@ -28,6 +29,7 @@ public:
 
 struct QuizQuestionRow {
     Q_GADGET
+    Q_CLASSINFO("RowKey", "questionId")
     Q_PROPERTY(QString questionId MEMBER questionId)
     Q_PROPERTY(QString badge MEMBER badge)
     Q_PROPERTY(QString hint MEMBER hint)

@@ -10,6 +10,7 @@
 #include "screens/common/services_url_opener.h"
 #include "screens/quiz/certificate_downloads.h"
 #include "sync/certificate_file.h"
+#include "screens/common/std_text.h"
 
 #include <QPointer>
 #include <QtDebug>
@@ -21,11 +22,6 @@
 namespace quillora {
 
 namespace {
-
-QString qs(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // A context shared by consecutive questions shows only above the first of them; two questions
 // without context count as sharing one. The French text decides, as for section labels.
@@ -63,13 +59,13 @@ const Quiz* QuizViewModel::quiz() const
 QString QuizViewModel::quizId() const
 {
     const Quiz* shown = quiz();
-    return shown ? qs(shown->id) : QString();
+    return shown ? fromStd(shown->id) : QString();
 }
 
 QString QuizViewModel::title() const
 {
     const Quiz* shown = quiz();
-    return shown ? qs(shown->title.localize(lang().toStdString())) : QString();
+    return shown ? fromStd(shown->title.localize(lang().toStdString())) : QString();
 }
 
 void QuizViewModel::load()
@@ -155,14 +151,14 @@ void QuizViewModel::rebuildQuestions()
             m_optionRows.push_back(RowListModel::of<QuizOptionRow>(this));
             showOptions(i);
             QuizQuestionRow row;
-            row.questionId = qs(question.id);
+            row.questionId = fromStd(question.id);
             row.badge = QStringLiteral("%1 %2 / %3").arg(text(QStringLiteral("quiz.question"))).arg(i + 1).arg(count);
             row.hint = text(question.isMultiple() ? QStringLiteral("quiz.selectMultiHint")
                                                   : QStringLiteral("quiz.selectHint"));
             row.multiple = question.isMultiple();
             if (question.context && showsContext(*shown, i))
-                row.context = qs(question.context->localize(code));
-            row.prompt = qs(question.prompt.localize(code));
+                row.context = fromStd(question.context->localize(code));
+            row.prompt = fromStd(question.prompt.localize(code));
             row.options = m_optionRows.back();
             rows.push_back(std::move(row));
         }
@@ -181,8 +177,8 @@ void QuizViewModel::showOptions(std::size_t questionIndex)
     bool stopTaken = false;
     for (const QuestionOption& option : question.options) {
         QuizOptionRow row;
-        row.optionId = qs(option.id);
-        row.label = qs(option.label.localize(code));
+        row.optionId = fromStd(option.id);
+        row.label = fromStd(option.label.localize(code));
         row.chosen = std::find(selected.begin(), selected.end(), option.id) != selected.end();
         row.tabStop = row.chosen && !stopTaken;
         stopTaken = stopTaken || row.tabStop;
@@ -190,14 +186,7 @@ void QuizViewModel::showOptions(std::size_t questionIndex)
     }
     if (!stopTaken && !options.empty())
         options.front().tabStop = true;
-    RowListModel* rows = m_optionRows[questionIndex];
-    if (rows->count() != static_cast<int>(options.size())) {
-        rows->setRows(options);
-        return;
-    }
-    // In place, so that the focused option keeps its focus.
-    for (std::size_t i = 0; i < options.size(); ++i)
-        rows->setRow(static_cast<int>(i), options[i]);
+    m_optionRows[questionIndex]->setRows(options);
 }
 
 QStringList QuizViewModel::selection(const QString& questionId) const
@@ -206,7 +195,7 @@ QStringList QuizViewModel::selection(const QString& questionId) const
     const auto found = m_selections.find(questionId.toStdString());
     if (found != m_selections.end())
         for (const std::string& id : found->second)
-            ids.append(qs(id));
+            ids.append(fromStd(id));
     return ids;
 }
 
@@ -423,7 +412,7 @@ QString QuizViewModel::openedText() const
         if (!section)
             return {};
         return text(QStringLiteral("result.opened"))
-            .replace(QStringLiteral("{section}"), qs(section->localize(lang().toStdString())));
+            .replace(QStringLiteral("{section}"), fromStd(section->localize(lang().toStdString())));
     }
     return {};
 }
@@ -491,8 +480,8 @@ QString QuizViewModel::optionLabel(const Question& question, const std::string& 
 {
     for (const QuestionOption& option : question.options)
         if (option.id == optionId)
-            return qs(option.label.localize(lang().toStdString()));
-    return qs(optionId);
+            return fromStd(option.label.localize(lang().toStdString()));
+    return fromStd(optionId);
 }
 
 void QuizViewModel::rebuildReviews()
@@ -514,7 +503,7 @@ void QuizViewModel::rebuildReviews()
             const std::vector<std::string> selected =
                 answer == m_answers.end() ? std::vector<std::string>{} : answer->selectedOptionIds;
             QuizReviewRow row;
-            row.heading = QStringLiteral("%1. %2").arg(i + 1).arg(qs(question.prompt.localize(code)));
+            row.heading = QStringLiteral("%1. %2").arg(i + 1).arg(fromStd(question.prompt.localize(code)));
             row.correct = i < m_result->results.size() && m_result->results[i].correct;
             row.verdict = text(row.correct ? QStringLiteral("result.right") : QStringLiteral("result.wrong"));
             row.answer = selected.empty() ? text(QStringLiteral("result.noAnswer")) : labels(question, selected);
@@ -527,7 +516,7 @@ void QuizViewModel::rebuildReviews()
             // The explanation names the right answer, so it goes wherever that answer is known:
             // a right answer, or a wrong one in a quiz that reveals its answers.
             if (question.explanation && !row.answerHidden)
-                row.explanation = qs(question.explanation->localize(code));
+                row.explanation = fromStd(question.explanation->localize(code));
             rows.push_back(std::move(row));
         }
     }

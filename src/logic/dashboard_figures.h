@@ -1,14 +1,14 @@
 #pragma once
 
 // The figures of the dashboard: one stat per enrolled module, the counts and averages over them,
-// the rewards, and the study time of the last fourteen days. Read from a repository of its own
-// and computed away from the interface, so that a learner with a year of records does not freeze
-// the window.
+// the rewards, the study time of the last fourteen days, and which module the dashboard puts
+// forward. Computed from records already read (data/dashboard_records.h reads them).
 
-#include "data/learning_repository.h"
 #include "logic/clock.h"
+#include "logic/course_structure.h"
 #include "logic/gamification.h"
 #include "logic/iso_time.h"
+#include "models/activity.h"
 #include "models/course.h"
 #include "models/learner.h"
 
@@ -66,13 +66,11 @@ struct DashboardRecords {
     std::vector<StudySpan> recentStudy;    // sessions that may fall in the study chart's days
 };
 
-DashboardRecords readDashboardRecords(LearningRepository& repository, TimePoint now);
-
 DashboardFigures computeDashboardFigures(const DashboardRecords& records, TimePoint now);
 
-// Opens its own read-only connection to the profile's database, reads and computes. Safe on any
-// thread; throws, and leaves no file behind, when the database is gone.
-DashboardFigures loadDashboardFigures(const std::string& databasePath, TimePoint now);
+// The earliest stored start ("YYYY-MM-DD") of a session that may fall on the study chart's local
+// days, whatever zone its time was written in: two days before the chart's first day.
+std::string studyChartLowerBound(TimePoint now);
 
 enum class HighlightKind { nothing, resume, start, allDone };
 

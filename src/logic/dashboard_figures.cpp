@@ -1,7 +1,5 @@
-#include "data/dashboard_figures.h"
+#include "logic/dashboard_figures.h"
 
-#include "data/database.h"
-#include "logic/course_structure.h"
 #include "logic/module_progress.h"
 
 #include <algorithm>
@@ -36,16 +34,6 @@ CivilDate civilOf(std::chrono::sys_days days)
 std::chrono::sys_days firstChartDay(TimePoint now)
 {
     return daysOf(localDate(now)) - std::chrono::days{kStudyChartDays - 1};
-}
-
-// The sessions that may fall on the chart's local days, whatever zone their stored time was written
-// in: from two days before the first one on, the exact day being decided once each time is read.
-std::string studyChartLowerBound(TimePoint now)
-{
-    const CivilDate from = civilOf(firstChartDay(now) - std::chrono::days{2});
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", from.year, from.month, from.day);
-    return text;
 }
 
 // Study time per local day over the last fourteen days, today included.
@@ -101,20 +89,13 @@ CourseState CourseStat::state() const
     return CourseState::inProgress;
 }
 
-DashboardRecords readDashboardRecords(LearningRepository& repository, TimePoint now)
+std::string studyChartLowerBound(TimePoint now)
 {
-    DashboardRecords records;
-    records.learner = repository.getCurrentLearner();
-    records.courses = repository.listCourses();
-    if (records.learner)
-        records.enrolledCourseIds = repository.activeEnrollmentCourseIds(records.learner->id);
-    records.progress = repository.listProgress();
-    records.bestOfAnyLearner = repository.bestPercentageByQuizOfAnyLearner();
-    if (records.learner)
-        records.learnerBest = repository.bestPercentageByQuiz(records.learner->id);
-    records.activityDays = repository.activityDays();
-    records.recentStudy = repository.studySpansSince(studyChartLowerBound(now));
-    return records;
+    // The exact local day of each session is decided once its time is read.
+    const CivilDate from = civilOf(firstChartDay(now) - std::chrono::days{2});
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", from.year, from.month, from.day);
+    return text;
 }
 
 DashboardFigures computeDashboardFigures(const DashboardRecords& records, TimePoint now)
@@ -170,13 +151,6 @@ DashboardFigures computeDashboardFigures(const DashboardRecords& records, TimePo
     figures.averageProgress = roundedMean(percentSum, static_cast<std::int64_t>(figures.courseStats.size()));
     addStudyDays(figures, records.recentStudy, now);
     return figures;
-}
-
-DashboardFigures loadDashboardFigures(const std::string& databasePath, TimePoint now)
-{
-    sqlite::Connection db = openDatabaseForReading(databasePath);
-    LearningRepository repository(db);
-    return computeDashboardFigures(readDashboardRecords(repository, now), now);
 }
 
 Highlight highlightOf(const std::vector<CourseStat>& stats)
