@@ -120,8 +120,21 @@ ApplicationWindow {
         target: Navigator
         function onPushRequested(url, properties) { pages.push(url, properties); pages.focusNewPage() }
         function onReplaceRequested(url, properties) { pages.replace(pages.currentItem, url, properties); pages.focusNewPage() }
-        function onPopRequested() { if (pages.depth > 1) { pages.pop(); pages.focusNewPage() } }
-        function onPopToRootRequested() { pages.pop(null); pages.focusNewPage() }
+        // The page uncovered is told it shows again (ScreenPage), once it is the current one.
+        function onPopRequested() {
+            if (pages.depth <= 1)
+                return
+            pages.pop()
+            pages.focusNewPage()
+            Navigator.returned()
+        }
+        function onPopToRootRequested() {
+            if (pages.depth <= 1)
+                return
+            pages.pop(null)
+            pages.focusNewPage()
+            Navigator.returned()
+        }
     }
     // A new first screen (another profile, registration done, logout) starts a fresh stack.
     Connections {

@@ -6,14 +6,22 @@
 
 namespace quillora {
 
-void Navigator::push(int page, const QVariantMap& properties)
+void Navigator::navigate(const PageRequest& request)
 {
-    emit pushRequested(pageUrl(page), properties);
-}
-
-void Navigator::replace(int page, const QVariantMap& properties)
-{
-    emit replaceRequested(pageUrl(page), properties);
+    switch (request.how()) {
+    case PageRequest::Push:
+        emit pushRequested(pageUrl(request.page()), request.properties());
+        return;
+    case PageRequest::Replace:
+        emit replaceRequested(pageUrl(request.page()), request.properties());
+        return;
+    case PageRequest::Back:
+        emit popRequested();
+        return;
+    case PageRequest::BackToRoot:
+        emit popToRootRequested();
+        return;
+    }
 }
 
 QUrl Navigator::pageUrl(int page)

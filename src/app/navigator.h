@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/page_table.h"
+#include "screens/common/page_request.h"
 
 #include <QObject>
 #include <QUrl>
@@ -9,8 +9,9 @@
 
 namespace quillora {
 
-// The one navigation stack of pages. Screens and view models ask for pages by their Page id; the
-// application window owns the stack and carries the requests out.
+// The one navigation stack of pages. View models ask for pages with a PageRequest (their
+// `navigationRequested`, which the page base hands over here); the application window owns the
+// stack and carries the requests out.
 class Navigator : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -18,24 +19,27 @@ class Navigator : public QObject {
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE void push(int page, const QVariantMap& properties = {});
+    Q_INVOKABLE void navigate(const quillora::PageRequest& request);
+    // A page that needs nothing to open, from a page without a view model (the welcome screen).
+    Q_INVOKABLE void open(int page) { navigate(PageRequest::to(static_cast<Page::Id>(page))); }
+    // The window's own Back (the app bar's arrow, Escape).
+    Q_INVOKABLE void pop() { navigate(PageRequest::back()); }
+    Q_INVOKABLE void popToRoot() { navigate(PageRequest::backToRoot()); }
     // The page's QML file. An id outside the table is a programming error: it fails loudly in
-    // debug builds and is logged, with no page, otherwise.
+    // debug builds and gives an empty address otherwise.
     Q_INVOKABLE static QUrl pageUrl(int page);
     // The name of a page for the window title, as a string-table key.
     Q_INVOKABLE static QString titleKey(int page);
-    // Shows the page in place of the current one (moving from a lesson to a quiz), so that
-    // Back returns to the page below.
-    Q_INVOKABLE void replace(int page, const QVariantMap& properties = {});
-    Q_INVOKABLE void pop() { emit popRequested(); }
-    // Back to the first page, under which the root state shows its current screen.
-    Q_INVOKABLE void popToRoot() { emit popToRootRequested(); }
 
 signals:
+    // For the window, which owns the stack.
     void pushRequested(const QUrl& url, const QVariantMap& properties);
     void replaceRequested(const QUrl& url, const QVariantMap& properties);
     void popRequested();
     void popToRootRequested();
+    // Emitted by the window once a page above has closed: the page now shown shows again (its
+    // view model decides whether that reloads what it shows).
+    void returned();
 };
 
 } // namespace quillora

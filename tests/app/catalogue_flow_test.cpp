@@ -13,6 +13,7 @@
 #include "support/state_wait.h"
 
 #include <QQmlApplicationEngine>
+#include <QSignalSpy>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -61,6 +62,19 @@ protected:
         ASSERT_NE(item, nullptr) << name.toStdString();
         item->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(window, Qt::Key_Return);
+    }
+    // The view model of a home shell's tab, built or not yet shown.
+    template <typename T> T* tabModel(int tab, const QString& name)
+    {
+        T* found = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                const QString tabName = QStringLiteral("tab-%1").arg(tab);
+                auto* loader = qobject_cast<QQuickItem*>(findNamedObject(window->contentItem(), tabName, false));
+                return loader && (found = qobject_cast<T*>(findNamedObject(loader, name, false))) != nullptr;
+            },
+            kStateWaitMs);
+        return found;
     }
     QString t(const char* key) { return InterfaceStrings::text(QStringLiteral("fr"), QString::fromLatin1(key)); }
 
@@ -123,7 +137,7 @@ TEST_F(CatalogueFlow, EnrolTakeThePlacementTestAndComeBackToUnlockedContents)
     // Back on the module: the recommendation shows and the first sections are open.
     // The page is gone once closed: its result is read as it closes.
     bool leftThroughStart = false;
-    QObject::connect(placement, &PlacementViewModel::closeRequested,
+    QObject::connect(placement, &PlacementViewModel::closed,
                      [&leftThroughStart, placement] { leftThroughStart = placement->result(); });
     // From the keyboard: the advice replaces the questions in place, and a mouse click aimed
     // while that layout is still moving can miss the button.
@@ -142,13 +156,21 @@ TEST_F(CatalogueFlow, EnrolTakeThePlacementTestAndComeBackToUnlockedContents)
     ASSERT_NE(firstRow, nullptr);
     EXPECT_FALSE(firstRow->property("locked").toBool());
 
-    // Back to the catalogue: the module carries the badge, and "My courses" lists it.
-    click(QStringLiteral("appBarLeading"));
-    auto* catalogue = shown<CourseListViewModel>(QStringLiteral("courseList"));
+    // Back to the catalogue: the module carries the badge, and "My courses" lists it. The return
+    // reloads the tab in sight once, and not the tab kept hidden behind it.
+    auto* catalogue = tabModel<CourseListViewModel>(2, QStringLiteral("courseList"));
+    auto* hiddenTab = tabModel<CourseListViewModel>(1, QStringLiteral("courseList"));
     ASSERT_NE(catalogue, nullptr);
+    ASSERT_NE(hiddenTab, nullptr);
+    QSignalSpy catalogueReloads(catalogue->courses(), &QAbstractItemModel::dataChanged);
+    QSignalSpy hiddenReloads(hiddenTab->courses(), &QAbstractItemModel::dataChanged);
+    click(QStringLiteral("appBarLeading"));
     EXPECT_FALSE(catalogue->enrolledOnly());
     ASSERT_TRUE(QTest::qWaitFor([&] { return catalogue->card(0).enrolled; }, kStateWaitMs));
     EXPECT_EQ(catalogue->card(0).courseId, courseId);
+    settle(window);
+    EXPECT_EQ(catalogueReloads.count(), 1);
+    EXPECT_EQ(hiddenReloads.count(), 0);
     QMetaObject::invokeMethod(shell, "select", Q_ARG(int, 1));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

@@ -1,5 +1,5 @@
 #include "app/course_test_data.h"
-#include "app/page_table.h"
+#include "screens/common/page_table.h"
 #include "data/placement_store.h"
 #include "screens/course/course_detail_view_model.h"
 #include "list_model_checks.h"
@@ -14,7 +14,8 @@ namespace {
 using namespace quillora::testing;
 using Enrolment = CourseDetailViewModel::Enrolment;
 
-struct PageRequest {
+// What the page asked to open.
+struct Opened {
     int page;
     QVariantMap properties;
 };
@@ -22,7 +23,7 @@ struct PageRequest {
 struct CoursePage {
     std::shared_ptr<TestServices> services = std::make_shared<TestServices>();
     CourseDetailViewModel model;
-    std::vector<PageRequest> pushed;
+    std::vector<Opened> pushed;
 
     explicit CoursePage(std::vector<Course> courses = {sequentialModule(), freeModule()},
                         const QString& courseId = QStringLiteral("seq"), bool withLearner = true)
@@ -34,8 +35,10 @@ struct CoursePage {
             services->repo.saveLearner(catalogueLearner());
         model.setServices(services);
         model.setCourseId(courseId);
-        QObject::connect(&model, &CourseDetailViewModel::pageRequested,
-                         [this](int page, const QVariantMap& properties) { pushed.push_back({page, properties}); });
+        QObject::connect(&model, &ScreenModel::navigationRequested, [this](const PageRequest& request) {
+            EXPECT_EQ(request.how(), PageRequest::Push);
+            pushed.push_back({request.page(), request.properties()});
+        });
     }
 
     LearningRepository& repo() { return services->repo; }

@@ -1,6 +1,7 @@
 // The dashboard over a real profile database: the figures computed away from the interface, the
 // highlighted module, the order of "Your courses", the greeting by local hour and the study chart.
 
+#include "navigation_spy.h"
 #include "app/screen_services_fixture.h"
 #include "logic/iso_time.h"
 #include "screens/home/dashboard_view_model.h"
@@ -174,10 +175,10 @@ TEST_F(DashboardTest, OneCompletedAndTwoNeverOpenedHighlightsTheFirstNewAndLists
     EXPECT_EQ(model.highlightKind(), QStringLiteral("start"));
     EXPECT_EQ(model.highlightCourseId(), QStringLiteral("b"));
     EXPECT_EQ(model.highlightDetail(), QStringLiteral("2 course.itemsLessons · 1 course.itemsQuizzes"));
-    QSignalSpy opened(&model, &DashboardViewModel::openCourseRequested);
+    testing::NavigationSpy opened(&model);
     model.openHighlight();
     ASSERT_EQ(opened.count(), 1);
-    EXPECT_EQ(opened.first(), (QVariantList{QStringLiteral("b"), false})) << "a new module shows its page first";
+    EXPECT_EQ(opened.last(), PageRequest::courseDetail(QStringLiteral("b"), false)) << "a new module shows its page first";
     // The retired module is enrolled but no longer offered: it counts nowhere.
     EXPECT_EQ(shownCourses(), (std::vector<QString>{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")}));
     EXPECT_EQ(model.courses()->row<DashboardCourseRow>(0).statusText, QStringLiteral("dashboard.new"));
@@ -199,10 +200,10 @@ TEST_F(DashboardTest, ResumeTakesTheLastOpenedModuleAndTheListShowsOnlyFour)
     EXPECT_EQ(model.highlightKind(), QStringLiteral("resume"));
     EXPECT_EQ(model.highlightCourseId(), QStringLiteral("c"));
     EXPECT_EQ(model.highlightPercent(), 0);
-    QSignalSpy opened(&model, &DashboardViewModel::openCourseRequested);
+    testing::NavigationSpy opened(&model);
     model.openHighlight();
     ASSERT_EQ(opened.count(), 1);
-    EXPECT_EQ(opened.first(), (QVariantList{QStringLiteral("c"), true})) << "straight on where the learner was";
+    EXPECT_EQ(opened.last(), PageRequest::courseDetail(QStringLiteral("c"), true)) << "straight on where the learner was";
     EXPECT_EQ(shownCourses(), (std::vector<QString>{QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a"),
                                                     QStringLiteral("e")}));
     EXPECT_EQ(model.courses()->row<DashboardCourseRow>(1).statusText, QStringLiteral("33% progress.complete"));
@@ -362,7 +363,7 @@ TEST_F(DashboardTest, StudyTimeAddsUpByLocalDayOverTheLastFourteenDays)
     EXPECT_DOUBLE_EQ(model.studyDays()->row<StudyDayRow>(5).fraction, 0.0);
 }
 
-TEST_F(DashboardTest, OnlyTheLatestLoadIsShownAndAReturnReloadsOnlyAfterAModuleWasOpened)
+TEST_F(DashboardTest, OnlyTheLatestLoadIsShownAndOpeningAModuleAsksForItsPage)
 {
     addLearner();
     enroll({"a"});
@@ -378,19 +379,14 @@ TEST_F(DashboardTest, OnlyTheLatestLoadIsShownAndAReturnReloadsOnlyAfterAModuleW
     EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(model.courses()->count(), 2);
 
-    model.pageClosedAbove();
-    QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(0);
-    EXPECT_EQ(shown.count(), 1) << "nothing was opened: no reload";
-
-    QSignalSpy opened(&model, &DashboardViewModel::openCourseRequested);
+    testing::NavigationSpy opened(&model);
     model.openCourse(QStringLiteral("b"));
     ASSERT_EQ(opened.count(), 1);
-    EXPECT_EQ(opened.first().first().toString(), QStringLiteral("b"));
-    EXPECT_FALSE(opened.first().at(1).toBool()) << "a row opens the module's page only";
+    EXPECT_EQ(opened.last(), PageRequest::courseDetail(QStringLiteral("b"))) << "a row opens the module's page only";
     enroll({"c"});
-    model.pageClosedAbove();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return model.courses()->count() == 3; }, kStateWaitMs));
+    model.activated();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.courses()->count() == 3; }, kStateWaitMs))
+        << "back on the dashboard, what the module page changed shows";
 }
 
 TEST_F(DashboardTest, WithoutAnOpenProfileTheDashboardShowsEmptyFiguresAtOnce)

@@ -6,7 +6,7 @@
 #include "app/app_assets.h"
 #include "app/app_test_support.h"
 #include "app/navigator.h"
-#include "app/page_table.h"
+#include "screens/common/page_table.h"
 #include "app/ui_driver.h"
 #include "data/database.h"
 #include "logic/course_structure.h"
@@ -61,9 +61,7 @@ protected:
 TEST_F(LessonFlow, ReadingLessonsToTheirEndLeadsToTheQuiz)
 {
     openHome();
-    navigator()->push(Page::Lesson, {{QStringLiteral("courseId"), QStringLiteral("tn-m1")},
-                                     {QStringLiteral("index"), 0},
-                                     {QStringLiteral("learnerId"), QString::fromStdString(learner.id)}});
+    navigator()->navigate(PageRequest::lesson(QStringLiteral("tn-m1"), 0, QString::fromStdString(learner.id)));
     QObject* lesson = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (lesson = find(QStringLiteral("lesson"))) != nullptr; }, kStateWaitMs));
     EXPECT_NE(find(QStringLiteral("courseToc")), nullptr) << "the wide layout shows the contents";
@@ -125,9 +123,7 @@ TEST_F(LessonFlow, ReadingLessonsToTheirEndLeadsToTheQuiz)
 TEST_F(LessonFlow, ASessionIsWrittenWhenTheLearnerLogsOutFromALesson)
 {
     openHome();
-    navigator()->push(Page::Lesson, {{QStringLiteral("courseId"), QStringLiteral("tn-m1")},
-                                     {QStringLiteral("index"), 1},
-                                     {QStringLiteral("learnerId"), QString::fromStdString(learner.id)}});
+    navigator()->navigate(PageRequest::lesson(QStringLiteral("tn-m1"), 1, QString::fromStdString(learner.id)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("lesson")) != nullptr; }, kStateWaitMs));
     clock.advance(42s);
     app().logout();
@@ -148,9 +144,7 @@ TEST_F(LessonFlow, TheScrollHintLeadsTheKeyboardToTheNextButton)
 {
     openHome();
     window->resize(800, 600);
-    navigator()->push(Page::Lesson, {{QStringLiteral("courseId"), QStringLiteral("tn-m1")},
-                                     {QStringLiteral("index"), 0},
-                                     {QStringLiteral("learnerId"), QString::fromStdString(learner.id)}});
+    navigator()->navigate(PageRequest::lesson(QStringLiteral("tn-m1"), 0, QString::fromStdString(learner.id)));
     QObject* lesson = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (lesson = find(QStringLiteral("lesson"))) != nullptr; }, kStateWaitMs));
     auto* hint = qobject_cast<QQuickItem*>(find(QStringLiteral("scrollHint")));
@@ -193,9 +187,7 @@ TEST_F(LessonFlow, AnInTextLinkIsReachedWithTabAndFollowedWithEnter)
         return item.isLesson() && item.lesson->body.fr.find("href=\"app://resources\"") != std::string::npos;
     });
     ASSERT_NE(withLink, items.end()) << "a seed lesson links to the module's resources";
-    navigator()->push(Page::Lesson, {{QStringLiteral("courseId"), QStringLiteral("tn-m1")},
-                                     {QStringLiteral("index"), int(withLink - items.begin())},
-                                     {QStringLiteral("learnerId"), QString::fromStdString(learner.id)}});
+    navigator()->navigate(PageRequest::lesson(QStringLiteral("tn-m1"), int(withLink - items.begin()), QString::fromStdString(learner.id)));
     QObject* lesson = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (lesson = find(QStringLiteral("lesson"))) != nullptr; }, kStateWaitMs));
     auto* scroll = qobject_cast<QQuickItem*>(find(QStringLiteral("lessonScroll")));
@@ -223,7 +215,7 @@ TEST_F(LessonFlow, AnInTextLinkIsReachedWithTabAndFollowedWithEnter)
     QSignalSpy pushed(navigator(), &Navigator::pushRequested);
     QTest::keyClick(window, Qt::Key_Return);
     ASSERT_EQ(pushed.size(), 1);
-    EXPECT_EQ(pushed[0][0].toUrl(), Navigator::pageUrl(Page::Resources));
+    EXPECT_EQ(pushed[0][0].toUrl(), PageRequest::resources(QStringLiteral("tn-m1")).url());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-#include "app/page_table.h"
+#include "navigation_spy.h"
+#include "screens/common/page_table.h"
 #include "app/screen_services_fixture.h"
 #include "logic/iso_time.h"
 #include "screens/lesson/lesson_view_model.h"
@@ -191,15 +192,11 @@ TEST(LessonMoves, ButtonsOfTheFirstAndLastItemsAndTheQuizReplacingThePage)
     LessonPage beforeQuiz(2);
     EXPECT_TRUE(beforeQuiz.model->nextIsQuiz());
     EXPECT_EQ(beforeQuiz.model->nextLabel(), QStringLiteral("course.quiz"));
-    QSignalSpy replaced(beforeQuiz.model.get(), &LessonViewModel::replaceRequested);
+    testing::NavigationSpy replaced(beforeQuiz.model.get());
     beforeQuiz.wait(12s);
     beforeQuiz.model->goNext();
     ASSERT_EQ(replaced.count(), 1);
-    EXPECT_EQ(replaced[0][0].toInt(), Page::Quiz);
-    const QVariantMap properties = replaced[0][1].toMap();
-    EXPECT_EQ(properties.value(QStringLiteral("courseId")).toString(), QStringLiteral("c1"));
-    EXPECT_EQ(properties.value(QStringLiteral("index")).toInt(), 3);
-    EXPECT_EQ(properties.value(QStringLiteral("learnerId")).toString(), QStringLiteral("learner-1"));
+    EXPECT_EQ(replaced.last(), PageRequest::quiz(QStringLiteral("c1"), 3, QStringLiteral("learner-1")).replacing());
     ASSERT_EQ(beforeQuiz.sessions().size(), 1u) << "the lesson's session is written before the quiz shows";
     EXPECT_EQ(beforeQuiz.sessions()[0].durationSec, 12);
     EXPECT_EQ(beforeQuiz.model->position(), 2) << "the page itself stays until replaced";
@@ -220,12 +217,11 @@ TEST(LessonTexts, FollowTheLanguageAndReadTheTitleThenTheBody)
     EXPECT_EQ(page.model->bodyHtml(), QStringLiteral("<p>Text of l2</p>"));
     EXPECT_EQ(page.model->speechText(), QStringLiteral("l2. Text of l2"));
 
-    QSignalSpy pushed(page.model.get(), &LessonViewModel::pushRequested);
+    testing::NavigationSpy pushed(page.model.get());
     page.model->runAction(QStringLiteral("resources"));
     page.model->runAction(QStringLiteral("unknown"));
     ASSERT_EQ(pushed.count(), 1);
-    EXPECT_EQ(pushed[0][0].toInt(), Page::Resources);
-    EXPECT_EQ(pushed[0][1].toMap().value(QStringLiteral("courseId")).toString(), QStringLiteral("c1"));
+    EXPECT_EQ(pushed.last(), PageRequest::resources(QStringLiteral("c1")));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "navigation_spy.h"
 #include "app/course_test_data.h"
 #include "data/placement_store.h"
 #include "screens/course/placement_view_model.h"
@@ -52,9 +53,9 @@ TEST(ModulePlacement, WithoutQuestionsItIsUnavailableAndStartingReturnsTrue)
     for (const std::string& file : {placementFileFor({"other"}), placementFileFor({"seq"}, 0), std::string("not json")}) {
         PlacementPage page(file);
         EXPECT_EQ(page.model.stage(), Stage::Unavailable) << file;
-        QSignalSpy closed(&page.model, &PlacementViewModel::closeRequested);
+        testing::NavigationSpy closed(&page.model);
         page.model.start();
-        EXPECT_EQ(closed.count(), 1);
+        EXPECT_EQ(closed.requests(), std::vector<PageRequest>{PageRequest::back()});
         EXPECT_TRUE(page.model.result());
         EXPECT_FALSE(PlacementStore(page.repo()).adviceFor("seq").has_value());
     }
@@ -146,9 +147,9 @@ TEST(ModulePlacement, SubmittingStoresTheAdviceAndTheAnswersThenShowsTheAdvice)
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].learnerId, "learner-9");
     EXPECT_EQ(pending[0].answers.at("seq-q4"), "b");
-    QSignalSpy closed(&page.model, &PlacementViewModel::closeRequested);
+    testing::NavigationSpy closed(&page.model);
     page.model.start();
-    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(closed.requests(), std::vector<PageRequest>{PageRequest::back()});
     EXPECT_TRUE(page.model.result());
 }
 
@@ -170,10 +171,10 @@ TEST(ModulePlacement, LeavingOrHavingNoLearnerReturnsFalseAndStoresNothing)
     EXPECT_FALSE(PlacementStore(quitting.repo()).adviceFor("seq"));
 
     PlacementPage nobody(placementFileFor({"seq"}), std::nullopt);
-    QSignalSpy closed(&nobody.model, &PlacementViewModel::closeRequested);
+    testing::NavigationSpy closed(&nobody.model);
     nobody.answerAll("a");
     nobody.model.finish();
-    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(closed.requests(), std::vector<PageRequest>{PageRequest::back()});
     EXPECT_FALSE(nobody.model.result());
     EXPECT_TRUE(nobody.repo().pendingPlacementSubmissions().empty());
     EXPECT_FALSE(PlacementStore(nobody.repo()).adviceFor("seq"));

@@ -9,7 +9,7 @@
 #include "app/app_test_support.h"
 #include "app/interface_strings.h"
 #include "app/navigator.h"
-#include "app/page_table.h"
+#include "screens/common/page_table.h"
 #include "app/resources_flow_steps.h"
 #include "app/ui_driver.h"
 #include "data/placement_store.h"
@@ -100,7 +100,7 @@ protected:
     // Step: the module's page, loaded.
     void openCourse()
     {
-        navigator()->push(Page::CourseDetail, {{QStringLiteral("courseId"), kCourse}});
+        navigator()->navigate(PageRequest::courseDetail(kCourse));
         auto* detail = waitForModel<CourseDetailViewModel>(QStringLiteral("courseDetail"));
         ASSERT_NE(detail, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !detail->loading(); }, kStateWaitMs));

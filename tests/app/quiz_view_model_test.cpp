@@ -1,4 +1,5 @@
-#include "app/page_table.h"
+#include "navigation_spy.h"
+#include "screens/common/page_table.h"
 #include "app/screen_services_fixture.h"
 #include "logic/iso_time.h"
 #include "screens/quiz/quiz_view_model.h"
@@ -340,8 +341,7 @@ TEST(QuizUnlock, AFailureLocksTheNextSectionAndAPassLeadsOn)
 {
     QuizPage page;
     QuizViewModel& quiz = page.open(kQa);
-    QSignalSpy replaced(&quiz, &QuizViewModel::replaceRequested);
-    QSignalSpy closed(&quiz, &QuizViewModel::closeRequested);
+    testing::NavigationSpy moves(&quiz);
     EXPECT_TRUE(quiz.hasPrevious());
 
     quiz.toggle(0, 1);
@@ -351,8 +351,7 @@ TEST(QuizUnlock, AFailureLocksTheNextSectionAndAPassLeadsOn)
     EXPECT_EQ(quiz.passMarkText(), QStringLiteral("result.passMark")) << "the text's {n} is the threshold";
     EXPECT_EQ(quiz.openedText(), QString()) << "a failure opens nothing";
     quiz.goNext(); // reads "Finish"
-    EXPECT_EQ(closed.count(), 1);
-    EXPECT_EQ(replaced.count(), 0);
+    EXPECT_EQ(moves.requests(), std::vector<PageRequest>{PageRequest::back()}) << "a locked next closes the quiz";
 
     quiz.retry();
     quiz.toggle(0, 1);
@@ -364,22 +363,16 @@ TEST(QuizUnlock, AFailureLocksTheNextSectionAndAPassLeadsOn)
     EXPECT_TRUE(quiz.nextAllowed());
     EXPECT_FALSE(quiz.nextLocked());
     quiz.goNext();
-    ASSERT_EQ(replaced.count(), 1);
-    EXPECT_EQ(replaced[0][0].toInt(), Page::Lesson);
-    const QVariantMap next = replaced[0][1].toMap();
-    EXPECT_EQ(next.value(QStringLiteral("index")).toInt(), 2);
-    EXPECT_EQ(next.value(QStringLiteral("courseId")).toString(), QStringLiteral("c-m3"));
-    EXPECT_EQ(next.value(QStringLiteral("learnerId")).toString(), kLearner);
-
     quiz.goPrevious();
-    ASSERT_EQ(replaced.count(), 2);
-    EXPECT_EQ(replaced[1][0].toInt(), Page::Lesson);
-    EXPECT_EQ(replaced[1][1].toMap().value(QStringLiteral("index")).toInt(), 0);
     quiz.moveTo(kF1);
-    EXPECT_EQ(replaced[2][0].toInt(), Page::Quiz);
     quiz.moveTo(99);
     quiz.moveTo(-1);
-    EXPECT_EQ(replaced.count(), 3);
+    const QString course = QStringLiteral("c-m3");
+    EXPECT_EQ(moves.requests(), (std::vector<PageRequest>{PageRequest::back(),
+                                                          PageRequest::lesson(course, 2, kLearner).replacing(),
+                                                          PageRequest::lesson(course, 0, kLearner).replacing(),
+                                                          PageRequest::quiz(course, kF1, kLearner).replacing()}))
+        << "each move replaces the quiz with the item of the same module; outside the sequence nothing";
 }
 
 TEST(QuizUnlock, TheLastItemHasNoNextAndIsNotLocked)

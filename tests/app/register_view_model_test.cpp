@@ -1,4 +1,6 @@
+#include "navigation_spy.h"
 #include "app/screen_services_fixture.h"
+#include "screens/common/legal_view_model.h"
 #include "screens/onboarding/register_view_model.h"
 #include "support/state_wait.h"
 
@@ -155,9 +157,10 @@ TEST(Registration, KnownRegistrationAsksBeforeCreatingADuplicate)
         // "Correct my details" leaves everything as typed.
         EXPECT_EQ(screen.model->fullName(), QStringLiteral("  Awa Ngono "));
         EXPECT_EQ(screen.model->birthDate(), QStringLiteral("1990-03-05"));
-        const QVariantMap restore = screen.model->restoreArguments();
-        EXPECT_EQ(restore.value(QStringLiteral("initialPhone")).toString(), QStringLiteral("699 00 00 00"));
-        EXPECT_EQ(restore.value(QStringLiteral("initialBirthDate")).toString(), QStringLiteral("1990-03-05"));
+        testing::NavigationSpy opened(screen.model.get());
+        screen.model->restoreFoundAccount();
+        EXPECT_EQ(opened.last(), PageRequest::restore(QStringLiteral("699 00 00 00"), QStringLiteral("1990-03-05")))
+            << "restoring goes on with what was typed";
     }
 }
 
@@ -256,10 +259,11 @@ TEST(Registration, ConsentLineLinksBothDocumentsEscaped)
     EXPECT_TRUE(line.contains(screen.model->termsTitle().toHtmlEscaped()));
     EXPECT_TRUE(line.contains(screen.model->privacyTitle().toHtmlEscaped()));
     EXPECT_FALSE(screen.model->termsTitle().isEmpty());
-    EXPECT_EQ(
-        screen.model->legalArguments(QStringLiteral("privacy")).value(QStringLiteral("document")).toInt(), 1);
-    EXPECT_EQ(screen.model->legalArguments(QStringLiteral("terms")).value(QStringLiteral("document")).toInt(),
-              0);
+    testing::NavigationSpy opened(screen.model.get());
+    screen.model->openLegal(QStringLiteral("privacy"));
+    screen.model->openLegal(QStringLiteral("terms"));
+    EXPECT_EQ(opened.requests(), (std::vector<PageRequest>{PageRequest::legal(static_cast<int>(LegalViewModel::Document::PrivacyPolicy)),
+                                                           PageRequest::legal(static_cast<int>(LegalViewModel::Document::TermsOfUse))}));
 }
 
 } // namespace

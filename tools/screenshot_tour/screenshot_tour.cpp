@@ -545,7 +545,7 @@ private:
         app.applyVariant();
         shoot(app, "welcome", variant);
         for (const auto& [page, document] : {std::pair{"legal-terms", 0}, std::pair{"legal-privacy", 1}}) {
-            app.navigator()->push(quillora::Page::Legal, {{QStringLiteral("document"), document}});
+            app.navigator()->navigate(quillora::PageRequest::legal(document));
             shoot(app, page, variant);
             app.navigator()->pop();
         }
@@ -631,7 +631,7 @@ private:
         if (!check(app.valid() && app.start(View::Welcome), "register", variant, "welcome screen not shown"))
             return;
         app.applyVariant();
-        app.navigator()->push(quillora::Page::Register);
+        app.navigator()->open(quillora::Page::Register);
         shoot(app, "register", variant);
         QObject* form = app.find("registerForm");
         if (!check(form != nullptr, "register-errors", variant, "registration form not found"))
@@ -684,9 +684,8 @@ private:
         if (!check(app.valid() && app.start(View::Welcome), "restore", variant, "welcome screen not shown"))
             return;
         app.applyVariant();
-        app.navigator()->push(quillora::Page::Restore,
-                              {{QStringLiteral("initialPhone"), QStringLiteral("699 00 11 22")},
-                               {QStringLiteral("initialBirthDate"), QStringLiteral("1990-03-05")}});
+        app.navigator()->navigate(
+            quillora::PageRequest::restore(QStringLiteral("699 00 11 22"), QStringLiteral("1990-03-05")));
         shoot(app, "restore", variant);
         QObject* form = app.find("restoreForm");
         if (!check(form != nullptr, "restore-offline", variant, "restore form not found"))
@@ -703,7 +702,7 @@ private:
         AppRun app(copyOf(m_demo), variant);
         if (!openHome(app, "profile", variant))
             return;
-        app.navigator()->push(quillora::Page::Profile);
+        app.navigator()->open(quillora::Page::Profile);
         shoot(app, "profile", variant);
     }
 
@@ -730,9 +729,7 @@ private:
         repo.upsertCourses({tourCourse()});
         const QString learnerId = QString::fromStdString(app.state().learner()->id);
         auto open = [&](const char* courseId, int index) {
-            app.navigator()->push(quillora::Page::Lesson, {{QStringLiteral("courseId"), QString::fromLatin1(courseId)},
-                                                           {QStringLiteral("index"), index},
-                                                           {QStringLiteral("learnerId"), learnerId}});
+            app.navigator()->navigate(quillora::PageRequest::lesson(QString::fromLatin1(courseId), index, learnerId));
         };
         open("tour-lessons", 0);
         shoot(app, "lesson-short", variant);
@@ -796,7 +793,7 @@ private:
         if (!check(app.valid() && app.start(View::Welcome), "dashboard-no-learner", variant, "welcome not shown"))
             return;
         app.applyVariant();
-        app.navigator()->push(quillora::Page::Dashboard);
+        app.navigator()->open(quillora::Page::Dashboard);
         QTest::qWait(100);
         if (dashboardLoaded(app, "dashboard-no-learner", variant))
             shoot(app, "dashboard-no-learner", variant);
@@ -1043,7 +1040,7 @@ private:
 
     void showCourse(AppRun& app, const char* courseId)
     {
-        app.navigator()->push(quillora::Page::CourseDetail, {{QStringLiteral("courseId"), QString::fromLatin1(courseId)}});
+        app.navigator()->navigate(quillora::PageRequest::courseDetail(QString::fromLatin1(courseId)));
         QTest::qWait(300);
     }
 
@@ -1105,14 +1102,13 @@ private:
         if (!openHome(app, "module-placement", variant))
             return;
         const CourseIds ids = courseIds(repository(app));
-        app.navigator()->push(quillora::Page::ModulePlacement, {{QStringLiteral("courseId"), QStringLiteral("none")}});
+        app.navigator()->navigate(quillora::PageRequest::modulePlacement(QStringLiteral("none")));
         shoot(app, "module-placement-unavailable", variant);
         app.navigator()->pop();
         // The closed page must be gone before the next one is looked up by name.
         (void)QTest::qWaitFor([&] { return app.find("modulePlacement") == nullptr; }, 3000);
 
-        app.navigator()->push(quillora::Page::ModulePlacement,
-                              {{QStringLiteral("courseId"), QString::fromStdString(ids.at(1))}});
+        app.navigator()->navigate(quillora::PageRequest::modulePlacement(QString::fromStdString(ids.at(1))));
         QTest::qWait(300);
         auto* placement = qobject_cast<quillora::PlacementViewModel*>(app.find("modulePlacement"));
         if (!check(placement != nullptr, "module-placement", variant, "placement view model not found"))
@@ -1142,9 +1138,7 @@ private:
         const QString learnerId = QString::fromStdString(app.state().learner()->id);
         // Items: lesson 1, the section assessment | lesson 2 | the final exam.
         auto open = [&](int index) -> quillora::QuizViewModel* {
-            app.navigator()->push(quillora::Page::Quiz, {{QStringLiteral("courseId"), QStringLiteral("tour-quiz-m2")},
-                                                         {QStringLiteral("index"), index},
-                                                         {QStringLiteral("learnerId"), learnerId}});
+            app.navigator()->navigate(quillora::PageRequest::quiz(QStringLiteral("tour-quiz-m2"), index, learnerId));
             quillora::QuizViewModel* quiz = nullptr;
             (void)QTest::qWaitFor([&] {
                 quiz = qobject_cast<quillora::QuizViewModel*>(app.find("quiz"));
@@ -1216,7 +1210,7 @@ private:
         if (!check(ids.size() >= 2, "resources", variant, "fewer than two modules"))
             return;
         auto show = [&](const std::string& courseId) {
-            app.navigator()->push(quillora::Page::Resources, {{QStringLiteral("courseId"), QString::fromStdString(courseId)}});
+            app.navigator()->navigate(quillora::PageRequest::resources(QString::fromStdString(courseId)));
             (void)QTest::qWaitFor(
                 [&] {
                     auto* model = qobject_cast<quillora::CourseResourcesViewModel*>(app.find("courseResources"));

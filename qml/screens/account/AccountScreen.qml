@@ -7,10 +7,9 @@ import Quillora
 
 // The profile tab: identity, settings, peer support, contact, legal documents, signing out and
 // deleting the registration.
-Rectangle {
+ScreenPage {
     id: screen
-
-    color: AppTheme.background
+    screenModel: account
 
     AccountViewModel {
         id: account
@@ -18,13 +17,6 @@ Rectangle {
         onSnackBar: message => SnackBar.show(message)
         onContactFailed: address => SnackBar.show(address)
         onVoicePickerReady: voiceSheet.open()
-    }
-    Component.onCompleted: Qt.callLater(account.load)
-
-    // Back from the profile editor (or any page above): the identity is read again.
-    Connections {
-        target: Navigator
-        function onPopRequested() { account.load() }
     }
 
     ColumnLayout {
@@ -131,7 +123,7 @@ Rectangle {
                             expand: true
                             iconName: "edit"
                             text: account.t("account.editInfo")
-                            onClicked: Navigator.push(Page.Profile)
+                            onClicked: account.openProfile()
                         }
                     }
 
@@ -192,13 +184,13 @@ Rectangle {
                             Layout.fillWidth: true
                             iconName: "description"
                             title: account.termsTitle
-                            onClicked: Navigator.push(Page.Legal, { document: LegalViewModel.TermsOfUse })
+                            onClicked: account.openLegal(LegalViewModel.TermsOfUse)
                         }
                         MenuRow {
                             Layout.fillWidth: true
                             iconName: "privacy_tip"
                             title: account.privacyTitle
-                            onClicked: Navigator.push(Page.Legal, { document: LegalViewModel.PrivacyPolicy })
+                            onClicked: account.openLegal(LegalViewModel.PrivacyPolicy)
                         }
                     }
 

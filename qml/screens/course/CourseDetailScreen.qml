@@ -6,15 +6,14 @@ import Quillora.App
 import Quillora
 
 // The page of one module: the summary beside (wide) or above (narrow) its contents.
-Rectangle {
+ScreenPage {
     id: screen
+    screenModel: detail
 
     property string courseId
     // Opened to resume: the first load goes straight on to the item the learner is on.
     property bool continueOnLoad
     readonly property bool wide: AppTheme.isWide(Window.width)
-
-    color: AppTheme.background
 
     CourseDetailViewModel {
         id: detail
@@ -23,18 +22,13 @@ Rectangle {
         continueOnLoad: screen.continueOnLoad
         onSnackBar: message => SnackBar.show(message)
         onAnnouncement: message => ScreenReader.say(message)
-        onPageRequested: (page, properties) => Navigator.push(page, properties)
     }
-    // Loaded once the page has come on screen, and again each time it shows after a page it
-    // opened (a lesson, a quiz, the placement test) has closed.
-    StackView.onActivated: detail.load()
 
     // Unless the answer opened another page (the placement test).
     function focusSummary() {
         if (screen.StackView.status === StackView.Active || !screen.StackView.view)
             ScreenReader.focusInto(summary)
     }
-    Component.onCompleted: if (!StackView.view) Qt.callLater(detail.load)
 
     ColumnLayout {
         anchors.fill: parent

@@ -6,12 +6,11 @@ import Quillora.App
 import Quillora
 
 // The resources of one module: its title, then the panel of documents and links.
-Rectangle {
+ScreenPage {
     id: screen
+    screenModel: resources
 
     property string courseId
-
-    color: AppTheme.background
 
     CourseResourcesViewModel {
         id: resources
@@ -19,9 +18,6 @@ Rectangle {
         courseId: screen.courseId
         onSnackBar: message => SnackBar.show(message)
     }
-    // Read once the page has come on screen, and again when it shows after a page above it closed.
-    StackView.onActivated: resources.load()
-    Component.onCompleted: if (!StackView.view) Qt.callLater(resources.load)
 
     ColumnLayout {
         anchors.fill: parent

@@ -6,24 +6,21 @@ import Quillora.App
 import Quillora
 
 // The placement test of one module: its questions, then where to start. Works offline.
-Rectangle {
+ScreenPage {
     id: screen
+    screenModel: placement
 
     property string courseId
     readonly property real columnWidth: Math.min(760, width - 48)
-
-    color: AppTheme.background
 
     PlacementViewModel {
         id: placement
         objectName: "modulePlacement"
         courseId: screen.courseId
         onSnackBar: message => SnackBar.show(message)
-        onCloseRequested: Navigator.pop()
         // The questions give way to the advice: the keyboard goes on from it and it is said.
         onStageChanged: if (placement.stage === PlacementViewModel.Advice) Qt.callLater(screen.showAdvice)
     }
-    Component.onCompleted: Qt.callLater(placement.load)
 
     function showAdvice() {
         ScreenReader.focusInto(advice)

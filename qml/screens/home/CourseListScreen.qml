@@ -8,28 +8,17 @@ import Quillora
 // The modules as cards: the catalogue, or the learner's own modules ("My courses"). A grid on
 // wide windows, a list on narrow ones; loaded again whenever the page shows again (back from a
 // course page), with the refresh button or F5.
-Rectangle {
+ScreenPage {
     id: screen
+    screenModel: catalogue
 
     property bool enrolledOnly: false
     readonly property bool wide: AppTheme.isWide(Window.width)
-
-    color: AppTheme.background
 
     CourseListViewModel {
         id: catalogue
         objectName: "courseList"
         enrolledOnly: screen.enrolledOnly
-    }
-    Component.onCompleted: Qt.callLater(catalogue.load)
-    // Hidden while a course page covers it or another tab shows: what changed meanwhile shows
-    // when it comes back.
-    onVisibleChanged: if (visible) catalogue.load()
-    // Also when a page closes over it, whether or not the stack hid it meanwhile.
-    Connections {
-        target: Navigator
-        function onPopRequested() { Qt.callLater(catalogue.load) }
-        function onPopToRootRequested() { Qt.callLater(catalogue.load) }
     }
 
     Shortcut {
@@ -39,7 +28,7 @@ Rectangle {
     }
 
     function openCourse(courseId: string) {
-        Navigator.push(Page.CourseDetail, { courseId: courseId })
+        catalogue.openCourse(courseId)
     }
 
     ColumnLayout {

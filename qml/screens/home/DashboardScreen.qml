@@ -6,26 +6,16 @@ import Quillora
 
 // The home tab: greeting and overall progress, statistics, rewards, study time, the module to
 // resume and the first enrolled modules.
-Rectangle {
+ScreenPage {
     id: screen
+    screenModel: dashboard
 
     // "See all": the home shell selects the My courses tab.
     signal showAllCoursesRequested()
 
-    color: AppTheme.background
-
     DashboardViewModel {
         id: dashboard
         objectName: "dashboardModel"
-        onOpenCourseRequested: (courseId, continueAtOnce) => Navigator.push(Page.CourseDetail, { courseId: courseId, continueOnLoad: continueAtOnce })
-    }
-    Component.onCompleted: Qt.callLater(dashboard.load)
-
-    // Coming back from a module (or from anything opened above) shows fresh figures.
-    Connections {
-        target: Navigator
-        function onPopRequested() { dashboard.pageClosedAbove() }
-        function onPopToRootRequested() { dashboard.pageClosedAbove() }
     }
     Shortcut {
         sequence: "F5"

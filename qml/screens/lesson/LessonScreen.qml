@@ -7,8 +7,10 @@ import Quillora
 
 // One lesson of a module: its text, read aloud on demand, marked done once read to its end; the
 // module's contents beside it on wide windows; the way to the previous and next items below.
-Rectangle {
+ScreenPage {
     id: screen
+    screenModel: lesson
+    loadsAtOnce: true
 
     property string courseId
     property int index
@@ -16,8 +18,6 @@ Rectangle {
     readonly property bool wide: AppTheme.isWide(width)
     // Scroll figures count only once the lesson shown has been laid out and drawn.
     property bool settled: false
-
-    color: AppTheme.background
 
     function reportScroll() {
         if (settled && lesson.loaded && flick.height > 0)
@@ -31,8 +31,6 @@ Rectangle {
         index: screen.index
         learnerId: screen.learnerId
         onSnackBar: message => SnackBar.show(message)
-        onReplaceRequested: (page, properties) => Navigator.replace(page, properties)
-        onPushRequested: (page, properties) => Navigator.push(page, properties)
         onScrollToTopRequested: {
             screen.settled = false
             flick.contentY = 0
@@ -41,7 +39,6 @@ Rectangle {
             screen.focusTextIfFocusWentAway()
         }
     }
-    Component.onCompleted: lesson.load()
 
     function focusTextIfFocusWentAway() {
         // The button pressed may already be gone (Next is hidden again behind the hint).

@@ -6,10 +6,9 @@ import Quillora.App
 import Quillora
 
 // The one-time placement test after registration: every module's questions, then where to start.
-Rectangle {
+ScreenPage {
     id: screen
-
-    color: AppTheme.background
+    screenModel: placement
 
     GlobalPlacementViewModel {
         id: placement
@@ -18,13 +17,11 @@ Rectangle {
         // The questions give way to the results: the keyboard goes on from them and they are said.
         onStepChanged: if (placement.step === GlobalPlacementViewModel.Results) Qt.callLater(screen.showResults)
     }
-    Component.onCompleted: Qt.callLater(placement.load)
 
     function showResults() {
         ScreenReader.focusInto(results)
         ScreenReader.say(placement.resultSummary)
     }
-
 
     readonly property real columnWidth: Math.min(760, width - 48)
 

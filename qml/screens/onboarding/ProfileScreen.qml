@@ -6,10 +6,9 @@ import Quillora.App
 import Quillora
 
 // Editing the current learner's details.
-Rectangle {
+ScreenPage {
     id: screen
-
-    color: AppTheme.background
+    screenModel: form
 
     ProfileViewModel {
         id: form
@@ -20,8 +19,6 @@ Rectangle {
         }
         onSnackBar: message => SnackBar.show(message)
     }
-    Component.onCompleted: Qt.callLater(form.load)
-
 
     ColumnLayout {
         anchors.fill: parent

@@ -7,10 +7,9 @@ import Quillora.App
 import Quillora
 
 // The registration of a new learner on this profile.
-Rectangle {
+ScreenPage {
     id: screen
-
-    color: AppTheme.background
+    screenModel: form
 
     RegisterViewModel {
         id: form
@@ -25,9 +24,6 @@ Rectangle {
         }
         onSnackBar: message => SnackBar.show(message)
     }
-    // The lists are read after the first frame, so that the page shows at once.
-    Component.onCompleted: Qt.callLater(form.load)
-
 
     ColumnLayout {
         anchors.fill: parent
@@ -93,7 +89,7 @@ Rectangle {
                             variant: ClayButton.Secondary
                             text: form.t("restore.link")
                             iconName: "history"
-                            onClicked: Navigator.push(Page.Restore)
+                            onClicked: form.openRestore()
                         }
                         // The consent line; its two links are controls of their own, reached
                         // with Tab and named for screen readers.
@@ -112,7 +108,7 @@ Rectangle {
                                 id: termsLink
                                 objectName: "termsLink"
                                 text: form.termsTitle
-                                onClicked: Navigator.push(Page.Legal, form.legalArguments("terms"))
+                                onClicked: form.openLegal("terms")
                             }
                             AppText {
                                 height: termsLink.height
@@ -124,7 +120,7 @@ Rectangle {
                             TextLinkButton {
                                 objectName: "privacyLink"
                                 text: form.privacyTitle
-                                onClicked: Navigator.push(Page.Legal, form.legalArguments("privacy"))
+                                onClicked: form.openLegal("privacy")
                             }
                         }
                         InfoBadge {
@@ -152,7 +148,7 @@ Rectangle {
         message: form.t("register.duplicateBody")
         yesText: form.t("register.duplicateGo")
         noText: form.t("register.duplicateEdit")
-        onAnswered: yes => { if (yes) Navigator.push(Page.Restore, form.restoreArguments()) }
+        onAnswered: yes => { if (yes) form.restoreFoundAccount() }
 
         Text {
             Layout.fillWidth: true

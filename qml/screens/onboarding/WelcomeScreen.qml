@@ -91,7 +91,7 @@ Rectangle {
                         expand: true
                         text: Strings.t("welcome.cta")
                         iconName: "arrow_forward"
-                        onClicked: Navigator.push(Page.Register)
+                        onClicked: Navigator.open(Page.Register)
                     }
                     ClayButton {
                         Layout.fillWidth: true
@@ -100,7 +100,7 @@ Rectangle {
                         variant: ClayButton.Secondary
                         text: Strings.t("restore.link")
                         iconName: "history"
-                        onClicked: Navigator.push(Page.Restore)
+                        onClicked: Navigator.open(Page.Restore)
                     }
                 }
             }

@@ -7,15 +7,14 @@ import Quillora
 
 // One quiz of a module: every question on one scrolling page above the submit bar, then, once
 // confirmed, the result in the same place; the module's contents beside it on wide windows.
-Rectangle {
+ScreenPage {
     id: screen
+    screenModel: quiz
 
     property string courseId
     property int index
     property string learnerId
     readonly property bool wide: AppTheme.isWide(width)
-
-    color: AppTheme.background
 
     QuizViewModel {
         id: quiz
@@ -24,8 +23,6 @@ Rectangle {
         index: screen.index
         learnerId: screen.learnerId
         onSnackBar: message => SnackBar.show(message)
-        onReplaceRequested: (page, properties) => Navigator.replace(page, properties)
-        onCloseRequested: Navigator.pop()
         onShowingResultChanged: {
             if (quiz.showingResult) {
                 contentsPanel.reload()
@@ -36,7 +33,6 @@ Rectangle {
             Qt.callLater(screen.placeFocus)
         }
     }
-    Component.onCompleted: Qt.callLater(quiz.load)
 
     // Answers not yet sent are not thrown away without asking.
     function leave() {

@@ -447,6 +447,16 @@ QUrl AccountViewModel::contactUrl() const
                 QUrl::TolerantMode);
 }
 
+void AccountViewModel::openProfile()
+{
+    navigate(PageRequest::to(Page::Profile));
+}
+
+void AccountViewModel::openLegal(int document)
+{
+    navigate(PageRequest::legal(document));
+}
+
 void AccountViewModel::contact()
 {
     if (!services() || !services()->openUrl(contactUrl()))

@@ -101,7 +101,7 @@ public:
 
     // Reads the identity and the community links (after the first frame, and on return from the
     // profile editor).
-    Q_INVOKABLE void load();
+    Q_INVOKABLE void load() override;
     // Reads the stored time of the last synchronisation again.
     Q_INVOKABLE void refreshLastSync();
 
@@ -124,6 +124,9 @@ public:
     // "whatsapp" or "telegram".
     Q_INVOKABLE void openCommunity(const QString& which);
     Q_INVOKABLE void contact();
+    // The profile form, and the legal texts (a LegalViewModel::Document).
+    Q_INVOKABLE void openProfile();
+    Q_INVOKABLE void openLegal(int document);
     QUrl contactUrl() const;
 
     // Counts what waits to be sent, for the sign-out dialog.

@@ -42,7 +42,7 @@ public:
     RowListModel* backups() const { return m_rows; }
     bool hasBackups() const { return !m_entries.empty(); }
 
-    Q_INVOKABLE void load();
+    Q_INVOKABLE void load() override;
     // The confirmation's text for the backup at `index`.
     Q_INVOKABLE QString restoreQuestion(int index) const;
     // After the confirmation: the profile closes, goes back to the backup and opens again.

@@ -4,7 +4,6 @@
 #include "app/interface_strings.h"
 #include "screens/common/app_scope_services.h"
 
-
 namespace quillora {
 
 ScreenModel::ScreenModel(QObject* parent) : QObject(parent)
@@ -45,6 +44,14 @@ void ScreenModel::componentComplete()
 {
     // The derived model exists now and can take the root state's signals.
     appBound(m_app);
+}
+
+void ScreenModel::activated()
+{
+    const bool firstTime = !m_activated;
+    m_activated = true;
+    if (firstTime || reloadsOnReturn())
+        load();
 }
 
 void ScreenModel::setServices(std::shared_ptr<ScreenServices> services)

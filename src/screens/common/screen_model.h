@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/common/page_request.h"
 #include "screens/common/screen_services.h"
 
 #include <QJSValue>
@@ -51,6 +52,15 @@ public:
     void classBegin() override {}
     void componentComplete() override;
 
+    // The screen's life cycle, driven by the page base (ScreenPage.qml) alike for pages of the
+    // stack and the home shell's tabs. `load` reads what the screen shows (also the refresh button
+    // and F5). `activated` is called when the page is created and each time it shows again
+    // because a page above it closed: the first call loads; a return loads again when the screen
+    // shows the learner's records, which the page above may have changed, and leaves a screen
+    // holding the learner's work in progress (a form, a lesson, a quiz) as it is.
+    Q_INVOKABLE virtual void load() {}
+    Q_INVOKABLE void activated();
+
 signals:
     void langChanged();
     // Every text the model shows may read differently: the language or the services changed.
@@ -61,6 +71,9 @@ signals:
     // An outcome screen readers should say that the page shows without a message of its own
     // (something done, a button that went away with it).
     void announcement(const QString& message);
+    // The one way a screen moves: a page to open, or back. The page base hands it to the
+    // navigator.
+    void navigationRequested(const quillora::PageRequest& request);
 
 protected:
     // Called once the model serves a root state (or none), at the end of its creation in QML or
@@ -73,6 +86,9 @@ protected:
     std::shared_ptr<ScreenServices> sharedServices() const { return m_services; }
     LearningRepository* repository() const { return m_services ? m_services->repository() : nullptr; }
     void setBusy(bool busy);
+    void navigate(const PageRequest& request) { emit navigationRequested(request); }
+    // Whether coming back to the screen reloads it (see `activated`).
+    virtual bool reloadsOnReturn() const { return true; }
 
 private:
     QJSValue translator() const;
@@ -82,6 +98,7 @@ private:
     std::shared_ptr<ScreenServices> m_services;
     QString m_lang = QStringLiteral("fr");
     bool m_busy = false;
+    bool m_activated = false;
 };
 
 } // namespace quillora

@@ -1,6 +1,6 @@
 #include "screens/course/course_detail_view_model.h"
 
-#include "app/page_table.h"
+#include "screens/common/page_table.h"
 #include "data/placement_store.h"
 #include "data/progress_service.h"
 #include "logic/course_structure.h"
@@ -286,10 +286,9 @@ void CourseDetailViewModel::openItem(int index)
     if (index < 0 || index >= static_cast<int>(items.size()))
         return;
     const CourseItem& item = items[static_cast<std::size_t>(index)];
-    emit pageRequested(item.isLesson() ? Page::Lesson : Page::Quiz,
-                       {{QStringLiteral("courseId"), m_courseId},
-                        {QStringLiteral("index"), index},
-                        {QStringLiteral("learnerId"), fromStd(m_learnerId.value_or(std::string()))}});
+    const QString learnerId = fromStd(m_learnerId.value_or(std::string()));
+    navigate(item.isLesson() ? PageRequest::lesson(m_courseId, index, learnerId)
+                             : PageRequest::quiz(m_courseId, index, learnerId));
 }
 
 void CourseDetailViewModel::startOrContinue()
@@ -312,12 +311,12 @@ void CourseDetailViewModel::startOrContinue()
 
 void CourseDetailViewModel::openPlacement()
 {
-    emit pageRequested(Page::ModulePlacement, {{QStringLiteral("courseId"), m_courseId}});
+    navigate(PageRequest::modulePlacement(m_courseId));
 }
 
 void CourseDetailViewModel::openResources()
 {
-    emit pageRequested(Page::Resources, {{QStringLiteral("courseId"), m_courseId}});
+    navigate(PageRequest::resources(m_courseId));
 }
 
 void CourseDetailViewModel::enroll()

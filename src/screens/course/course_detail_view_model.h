@@ -87,7 +87,7 @@ public:
     RowListModel* enrollRules() const { return m_enrollRules; }
     RowListModel* unenrollRules() const { return m_unenrollRules; }
 
-    Q_INVOKABLE void load();
+    Q_INVOKABLE void load() override;
     // Opens the lesson or quiz at that position of the item sequence, when it exists.
     Q_INVOKABLE void openItem(int index);
     // The primary button of an enrolled learner: the placement test while it is pending, else
@@ -103,8 +103,6 @@ signals:
     void courseIdChanged();
     void continueOnLoadChanged();
     void changed();
-    // The page asks the navigator for this page (a Page id) with these properties.
-    void pageRequested(int page, const QVariantMap& properties);
 
 private:
     void buildRows();

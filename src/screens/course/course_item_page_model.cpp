@@ -1,6 +1,6 @@
 #include "screens/course/course_item_page_model.h"
 
-#include "app/page_table.h"
+#include "screens/common/page_table.h"
 #include "screens/common/course_lookup.h"
 
 #include <algorithm>
@@ -54,17 +54,16 @@ std::optional<std::string> CourseItemPageModel::learner() const
     return m_learnerId.toStdString();
 }
 
-QVariantMap CourseItemPageModel::itemProperties(int position) const
+PageRequest CourseItemPageModel::itemRequest(const CourseItem& item, int position) const
 {
-    return {{QStringLiteral("courseId"), m_courseId},
-            {QStringLiteral("index"), position},
-            {QStringLiteral("learnerId"), m_learnerId}};
+    return item.isLesson() ? PageRequest::lesson(m_courseId, position, m_learnerId)
+                           : PageRequest::quiz(m_courseId, position, m_learnerId);
 }
 
 void CourseItemPageModel::replaceWithItem(int position)
 {
     if (const CourseItem* item = itemAt(position))
-        emit replaceRequested(item->isLesson() ? Page::Lesson : Page::Quiz, itemProperties(position));
+        navigate(itemRequest(*item, position).replacing());
 }
 
 } // namespace quillora

@@ -5,7 +5,6 @@
 #include "screens/common/screen_model.h"
 
 #include <QString>
-#include <QVariantMap>
 
 #include <optional>
 #include <string>
@@ -38,8 +37,6 @@ public:
 
 signals:
     void openedChanged();
-    // The page asks the navigator to put another page in its place.
-    void replaceRequested(int page, const QVariantMap& properties);
 
 protected:
     // Reads the module asked for and its item sequence from the profile; gives the position asked
@@ -56,7 +53,7 @@ protected:
 
 private:
     // What opens the item at `position` of the same module for the same learner.
-    QVariantMap itemProperties(int position) const;
+    PageRequest itemRequest(const CourseItem& item, int position) const;
 
     QString m_courseId;
     int m_index = 0;

@@ -66,7 +66,7 @@ public:
     RowListModel* tiles() const { return m_tiles; }
     ResourceTileRow tile(int index) const { return m_tiles->row<ResourceTileRow>(index); }
 
-    Q_INVOKABLE void load();
+    Q_INVOKABLE void load() override;
     Q_INVOKABLE void download(const QString& resourceId);
     // Stops the download; the tile returns to its download button without an error.
     Q_INVOKABLE void cancelDownload(const QString& resourceId);

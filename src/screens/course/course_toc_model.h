@@ -38,7 +38,7 @@ public:
     int percent() const { return m_percent; }
     RowListModel* entries() const { return m_entries; }
 
-    Q_INVOKABLE void load();
+    Q_INVOKABLE void load() override;
     // The row of the entry shown, where the keyboard starts in the list.
     Q_INVOKABLE int currentRow() const;
     // A tap on an entry: asks the page to move there unless it is locked.

@@ -226,7 +226,8 @@ void PlacementViewModel::close(bool result)
         return;
     m_closed = true;
     m_result = result;
-    emit closeRequested();
+    emit closed();
+    navigate(PageRequest::back());
 }
 
 QStringList PlacementViewModel::questionIds() const

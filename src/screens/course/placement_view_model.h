@@ -34,7 +34,7 @@ class PlacementViewModel : public quillora::ScreenModel {
     // The advice's heading, introduction and text, for screen readers when it shows.
     Q_PROPERTY(QString resultSummary READ resultSummary NOTIFY resultChanged)
     // What the page returns once closed: true only when left through "Start the module".
-    Q_PROPERTY(bool result READ result NOTIFY closeRequested)
+    Q_PROPERTY(bool result READ result NOTIFY closed)
 
 public:
     enum class Stage { Loading, Unavailable, Quiz, Advice };
@@ -63,7 +63,7 @@ public:
     // Fixes the order the options are drawn in (tests); by default it differs on every opening.
     void setRandomSeed(std::uint32_t seed) { m_random.seed(seed); }
 
-    Q_INVOKABLE void load();
+    Q_INVOKABLE void load() override;
     Q_INVOKABLE void choose(const QString& questionId, const QString& optionId);
     // Grades and stores the answers, then shows the advice.
     Q_INVOKABLE void finish();
@@ -81,8 +81,12 @@ signals:
     void canFinishChanged();
     void errorTextChanged();
     void resultChanged();
-    // The page closes; `result` says how it was left.
-    void closeRequested();
+    // The page closes (it has asked to go back); `result` says how it was left.
+    void closed();
+
+protected:
+    // What the learner is doing here stays as it is when a page above closes.
+    bool reloadsOnReturn() const override { return false; }
 
 private:
     void setStage(Stage stage);

@@ -59,6 +59,11 @@ double CourseListViewModel::cardWidth(double available)
     return (gridWidth(available) - 2 * kGridMargin - (columns - 1) * kGridGap) / columns;
 }
 
+void CourseListViewModel::openCourse(const QString& courseId)
+{
+    navigate(PageRequest::courseDetail(courseId));
+}
+
 void CourseListViewModel::load()
 {
     LearningRepository* repo = repository();

@@ -58,7 +58,8 @@ public:
     Q_INVOKABLE static int gridColumns(double available);
     Q_INVOKABLE static double cardWidth(double available);
 
-    Q_INVOKABLE void load();
+    Q_INVOKABLE void load() override;
+    Q_INVOKABLE void openCourse(const QString& courseId);
 
 signals:
     void enrolledOnlyChanged();

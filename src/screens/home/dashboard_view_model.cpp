@@ -106,8 +106,7 @@ int DashboardViewModel::tilesPerRow(qreal width, qreal textScale)
 
 void DashboardViewModel::openCourse(const QString& courseId)
 {
-    m_reloadOnReturn = true;
-    emit openCourseRequested(courseId, false);
+    navigate(PageRequest::courseDetail(courseId));
 }
 
 void DashboardViewModel::openHighlight()
@@ -115,14 +114,7 @@ void DashboardViewModel::openHighlight()
     const QString courseId = highlightCourseId();
     if (courseId.isEmpty())
         return;
-    m_reloadOnReturn = true;
-    emit openCourseRequested(courseId, highlightKind() == QLatin1String("resume"));
-}
-
-void DashboardViewModel::pageClosedAbove()
-{
-    if (m_reloadOnReturn)
-        load();
+    navigate(PageRequest::courseDetail(courseId, highlightKind() == QLatin1String("resume")));
 }
 
 void DashboardViewModel::apply(std::shared_ptr<const DashboardFigures> figures)

@@ -75,12 +75,11 @@ public:
 
     // Reads everything again (after the first frame, on refresh, on return from a module). A
     // result that arrives after a newer load was asked for is dropped.
-    Q_INVOKABLE void load();
-    // Opens the module's page; the dashboard reloads when a page above it closes.
+    Q_INVOKABLE void load() override;
+    // Opens the module's page.
     Q_INVOKABLE void openCourse(const QString& courseId);
     // The highlighted module: one to resume opens straight at the item the learner is on.
     Q_INVOKABLE void openHighlight();
-    Q_INVOKABLE void pageClosedAbove();
     // Statistics per row: four from 640 wide, otherwise two.
     // How many stat tiles share a row of that width: a tile needs room for its figure and label
     // at the text size in use.
@@ -95,8 +94,6 @@ public:
 signals:
     void loadingChanged();
     void figuresChanged();
-    // `continueAtOnce`: the module's page goes straight on to the item the learner is on.
-    void openCourseRequested(const QString& courseId, bool continueAtOnce);
 
 private:
     void apply(std::shared_ptr<const DashboardFigures> figures);
@@ -106,7 +103,6 @@ private:
 
     std::shared_ptr<const DashboardFigures> m_figures;
     bool m_loading = true;
-    bool m_reloadOnReturn = false;
     quint64 m_generation = 0;
     RowListModel* m_stats;
     RowListModel* m_badges;

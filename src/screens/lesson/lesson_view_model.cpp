@@ -2,7 +2,7 @@
 
 #include "app/app_lifecycle.h"
 #include "app/app_state.h"
-#include "app/page_table.h"
+#include "screens/common/page_table.h"
 #include "data/progress_service.h"
 #include "logic/html_text.h"
 #include "logic/iso_time.h"
@@ -245,7 +245,7 @@ void LessonViewModel::moveTo(int position)
 void LessonViewModel::runAction(const QString& name)
 {
     if (name == QLatin1String("resources"))
-        emit pushRequested(Page::Resources, {{QStringLiteral("courseId"), courseId()}});
+        navigate(PageRequest::resources(courseId()));
 }
 
 } // namespace quillora

@@ -64,7 +64,7 @@ public:
 
     // Reads the module and shows the item asked for (clamped to the sequence), then starts
     // measuring study time.
-    Q_INVOKABLE void load();
+    Q_INVOKABLE void load() override;
     // The lesson's scrolling state, whenever its offset, its length or the view's height change:
     // `maxOffset` at or below 0 means the text fits. Pass only laid-out figures.
     Q_INVOKABLE void updateScroll(double offset, double maxOffset);
@@ -82,13 +82,15 @@ public:
 signals:
     void lessonChanged();
     void reachedEndChanged();
-    // The page asks the navigator: these carry the page and its properties.
-    void pushRequested(int page, const QVariantMap& properties);
     // The lesson text goes back to its top (another lesson shows).
     void scrollToTopRequested();
 
 protected:
     void appBound(AppState* app) override;
+
+protected:
+    // What the learner is doing here stays as it is when a page above closes.
+    bool reloadsOnReturn() const override { return false; }
 
 private:
     const Lesson* lesson() const;

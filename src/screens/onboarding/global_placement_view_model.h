@@ -54,7 +54,7 @@ public:
     RowListModel* results() const { return m_resultRows; }
 
     // Reads the placement test (after the first frame).
-    Q_INVOKABLE void load();
+    Q_INVOKABLE void load() override;
     Q_INVOKABLE void choose(const QString& questionId, const QString& optionId);
     // Grades and stores the answers, then shows the results.
     Q_INVOKABLE void finish();
@@ -66,6 +66,10 @@ signals:
     void answersChanged();
     void canFinishChanged();
     void resultsChanged();
+
+protected:
+    // What the learner is doing here stays as it is when a page above closes.
+    bool reloadsOnReturn() const override { return false; }
 
 private:
     void setStep(Step step);

@@ -114,6 +114,10 @@ protected:
     // Shows an existing learner's details; a choice no longer offered is left empty.
     void fillFrom(const Learner& learner);
 
+protected:
+    // What the learner is doing here stays as it is when a page above closes.
+    bool reloadsOnReturn() const override { return false; }
+
 private:
     // Message keys by field; empty when the field passed.
     struct Errors {

@@ -14,7 +14,7 @@ public:
     using LearnerFormModel::LearnerFormModel;
 
     // Reads the reference lists and shows the current learner (after the first frame).
-    Q_INVOKABLE void load();
+    Q_INVOKABLE void load() override;
     Q_INVOKABLE void submit();
 
 signals:

@@ -31,10 +31,14 @@ QString RegisterViewModel::duplicateNameLine() const
     return text(QStringLiteral("register.duplicateName")).replace(QStringLiteral("{n}"), m_duplicateName);
 }
 
-QVariantMap RegisterViewModel::restoreArguments() const
+void RegisterViewModel::openRestore()
 {
-    return {{QStringLiteral("initialPhone"), trimmedText(phone())},
-            {QStringLiteral("initialBirthDate"), birthDate()}};
+    navigate(PageRequest::to(Page::Restore));
+}
+
+void RegisterViewModel::restoreFoundAccount()
+{
+    navigate(PageRequest::restore(trimmedText(phone()), birthDate()));
 }
 
 QString RegisterViewModel::consentText() const
@@ -59,11 +63,11 @@ QString RegisterViewModel::privacyTitle() const
     return LegalViewModel::titleOf(LegalViewModel::Document::PrivacyPolicy, lang());
 }
 
-QVariantMap RegisterViewModel::legalArguments(const QString& link) const
+void RegisterViewModel::openLegal(const QString& link)
 {
     const auto document = link == QLatin1String("privacy") ? LegalViewModel::Document::PrivacyPolicy
                                                            : LegalViewModel::Document::TermsOfUse;
-    return {{QStringLiteral("document"), static_cast<int>(document)}};
+    navigate(PageRequest::legal(static_cast<int>(document)));
 }
 
 void RegisterViewModel::submit()

@@ -33,12 +33,14 @@ public:
     QString privacyTitle() const;
 
     // Reads the reference lists (after the first frame).
-    Q_INVOKABLE void load();
+    Q_INVOKABLE void load() override;
     Q_INVOKABLE void submit();
-    // What the restore screen opens with when the learner chooses to restore the found account.
-    Q_INVOKABLE QVariantMap restoreArguments() const;
-    // What the legal screen opens with for a link of the consent line.
-    Q_INVOKABLE QVariantMap legalArguments(const QString& link) const;
+    // Restoring a profile instead (the link under the form).
+    Q_INVOKABLE void openRestore();
+    // Restoring the account the server found, with the phone and birth date typed here.
+    Q_INVOKABLE void restoreFoundAccount();
+    // The legal text behind a link of the consent line ("terms" or "privacy").
+    Q_INVOKABLE void openLegal(const QString& link);
 
 signals:
     // The learner is saved and current; the screen goes back to the first page.

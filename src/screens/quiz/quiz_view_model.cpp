@@ -528,7 +528,7 @@ void QuizViewModel::goNext()
     if (nextAllowed())
         moveTo(m_position + 1);
     else
-        emit closeRequested();
+        navigate(PageRequest::back());
 }
 
 void QuizViewModel::moveTo(int position)

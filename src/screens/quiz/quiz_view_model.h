@@ -109,7 +109,7 @@ public:
     QStringList selection(const QString& questionId) const;
 
     // Reads the module, the learner and the attempts; shows the latest attempt's result if any.
-    Q_INVOKABLE void load();
+    Q_INVOKABLE void load() override;
     // Chooses an option of the question at `questionIndex`: a single-answer question changes its
     // choice (choosing the chosen one keeps it), a multiple-answer one ticks or unticks it.
     Q_INVOKABLE void toggle(int questionIndex, int optionIndex);
@@ -135,7 +135,10 @@ signals:
     // Between answering and the result view, either way.
     void showingResultChanged();
     void downloadingChanged();
-    void closeRequested();
+
+protected:
+    // What the learner is doing here stays as it is when a page above closes.
+    bool reloadsOnReturn() const override { return false; }
 
 private:
     const Quiz* quiz() const;
