@@ -1,5 +1,5 @@
 #include "app/course_test_data.h"
-#include "screens/common/page_table.h"
+#include "app/page_table.h"
 #include "data/placement_store.h"
 #include "screens/course/course_detail_view_model.h"
 #include "list_model_checks.h"

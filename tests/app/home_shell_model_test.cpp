@@ -1,4 +1,4 @@
-#include "screens/common/page_table.h"
+#include "app/page_table.h"
 #include "screens/home/home_shell_model.h"
 #include "screens/onboarding/profile_picker_view_model.h"
 #include "list_model_checks.h"

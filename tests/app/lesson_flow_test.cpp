@@ -6,7 +6,7 @@
 #include "app/app_assets.h"
 #include "app/app_test_support.h"
 #include "app/navigator.h"
-#include "screens/common/page_table.h"
+#include "app/page_table.h"
 #include "app/ui_driver.h"
 #include "data/database.h"
 #include "logic/course_structure.h"

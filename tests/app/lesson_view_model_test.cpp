@@ -1,5 +1,5 @@
 #include "navigation_spy.h"
-#include "screens/common/page_table.h"
+#include "app/page_table.h"
 #include "app/screen_services_fixture.h"
 #include "logic/iso_time.h"
 #include "screens/lesson/lesson_view_model.h"

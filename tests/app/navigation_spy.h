@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/common/page_request.h"
+#include "app/page_request.h"
 #include "screens/common/screen_model.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 #include "app/navigator.h"
-#include "screens/common/page_table.h"
+#include "app/page_table.h"
 
 #include <QFile>
 #include <QMetaEnum>

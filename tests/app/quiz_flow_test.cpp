@@ -9,7 +9,7 @@
 #include "app/app_test_support.h"
 #include "app/interface_strings.h"
 #include "app/navigator.h"
-#include "screens/common/page_table.h"
+#include "app/page_table.h"
 #include "app/resources_flow_steps.h"
 #include "app/ui_driver.h"
 #include "data/placement_store.h"

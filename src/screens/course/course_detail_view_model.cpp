@@ -1,6 +1,6 @@
 #include "screens/course/course_detail_view_model.h"
 
-#include "screens/common/page_table.h"
+#include "app/page_table.h"
 #include "data/placement_store.h"
 #include "data/progress_service.h"
 #include "logic/course_structure.h"

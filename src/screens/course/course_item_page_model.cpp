@@ -1,6 +1,6 @@
 #include "screens/course/course_item_page_model.h"
 
-#include "screens/common/page_table.h"
+#include "app/page_table.h"
 #include "screens/common/course_lookup.h"
 
 #include <algorithm>

@@ -1,14 +1,11 @@
 #include "screens/home/dashboard_view_model.h"
 
+#include "screens/common/background_read.h"
 #include "screens/common/local_time.h"
 
 #include <QDateTime>
-#include <QFuture>
-#include <QFutureWatcher>
 #include <QHash>
 #include <QLocale>
-#include <QPromise>
-#include <QThreadPool>
 #include <QtDebug>
 
 #include <algorithm>
@@ -19,23 +16,6 @@ namespace quillora {
 namespace {
 
 using FiguresPointer = std::shared_ptr<const DashboardFigures>;
-
-// Reads and computes on a pooled thread; the future ends with the figures or the failure.
-QFuture<FiguresPointer> computeAway(QThreadPool& pool, std::string databasePath, TimePoint now)
-{
-    auto promise = std::make_shared<QPromise<FiguresPointer>>();
-    QFuture<FiguresPointer> future = promise->future();
-    promise->start();
-    pool.start([promise, databasePath = std::move(databasePath), now] {
-        try {
-            promise->addResult(std::make_shared<const DashboardFigures>(loadDashboardFigures(databasePath, now)));
-        } catch (...) {
-            promise->setException(std::current_exception());
-        }
-        promise->finish();
-    });
-    return future;
-}
 
 QString imageUrlOf(const CourseStat& stat)
 {
@@ -78,14 +58,14 @@ void DashboardViewModel::load()
         apply(std::make_shared<const DashboardFigures>());
         return;
     }
-    // The watcher belongs to this model: a screen closed meanwhile never receives the figures.
-    auto* watcher = new QFutureWatcher<FiguresPointer>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
-        watcher->deleteLater();
+    const auto read = [path = repo->database().path(), now = clock().now()] {
+        return std::make_shared<const DashboardFigures>(loadDashboardFigures(path, now));
+    };
+    readInBackground(*pool, this, read, [this, generation](const QFuture<FiguresPointer>& figures) {
         if (generation != m_generation)
             return; // a newer load is under way: its figures are the ones to show
         try {
-            apply(watcher->future().result());
+            apply(figures.result());
         } catch (const std::exception& e) {
             // The previous figures stay on screen (or the indicator, on the first load).
             qWarning().noquote() << "dashboard not read:" << e.what();
@@ -93,7 +73,6 @@ void DashboardViewModel::load()
             qWarning().noquote() << "dashboard not read";
         }
     });
-    watcher->setFuture(computeAway(*pool, repo->database().path(), clock().now()));
 }
 
 int DashboardViewModel::tilesPerRow(qreal width, qreal textScale)

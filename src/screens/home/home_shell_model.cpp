@@ -1,6 +1,6 @@
 #include "screens/home/home_shell_model.h"
 
-#include "screens/common/page_table.h"
+#include "app/page_table.h"
 
 namespace quillora {
 

@@ -2,7 +2,7 @@
 
 #include "app/app_lifecycle.h"
 #include "app/app_state.h"
-#include "screens/common/page_table.h"
+#include "app/page_table.h"
 #include "data/progress_service.h"
 #include "logic/html_text.h"
 #include "logic/iso_time.h"

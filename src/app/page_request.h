@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/common/page_table.h"
+#include "app/page_table.h"
 
 #include <QMetaType>
 #include <QString>

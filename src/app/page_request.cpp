@@ -1,4 +1,4 @@
-#include "screens/common/page_request.h"
+#include "app/page_request.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "screens/common/page_table.h"
+#include "app/page_table.h"
 
 namespace quillora {
 
