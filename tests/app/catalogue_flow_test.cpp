@@ -13,9 +13,9 @@
 #include "support/state_wait.h"
 
 #include <QQmlApplicationEngine>
-#include <QSignalSpy>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 
 namespace quillora::testing {
 namespace {
@@ -70,7 +70,8 @@ protected:
         (void)QTest::qWaitFor(
             [&] {
                 const QString tabName = QStringLiteral("tab-%1").arg(tab);
-                auto* loader = qobject_cast<QQuickItem*>(findNamedObject(window->contentItem(), tabName, false));
+                auto* loader =
+                    qobject_cast<QQuickItem*>(findNamedObject(window->contentItem(), tabName, false));
                 return loader && (found = qobject_cast<T*>(findNamedObject(loader, name, false))) != nullptr;
             },
             kStateWaitMs);

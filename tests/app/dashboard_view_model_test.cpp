@@ -1,14 +1,14 @@
 // The dashboard over a real profile database: the figures computed away from the interface, the
 // highlighted module, the order of "Your courses", the greeting by local hour and the study chart.
 
-#include "navigation_spy.h"
 #include "app/screen_services_fixture.h"
+#include "list_model_checks.h"
 #include "logic/iso_time.h"
+#include "navigation_spy.h"
 #include "screens/home/dashboard_view_model.h"
 #include "support/course_builder.h"
-#include "support/zone_guard.h"
 #include "support/state_wait.h"
-#include "list_model_checks.h"
+#include "support/zone_guard.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -178,7 +178,8 @@ TEST_F(DashboardTest, OneCompletedAndTwoNeverOpenedHighlightsTheFirstNewAndLists
     testing::NavigationSpy opened(&model);
     model.openHighlight();
     ASSERT_EQ(opened.count(), 1);
-    EXPECT_EQ(opened.last(), PageRequest::courseDetail(QStringLiteral("b"), false)) << "a new module shows its page first";
+    EXPECT_EQ(opened.last(), PageRequest::courseDetail(QStringLiteral("b"), false))
+        << "a new module shows its page first";
     // The retired module is enrolled but no longer offered: it counts nowhere.
     EXPECT_EQ(shownCourses(), (std::vector<QString>{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")}));
     EXPECT_EQ(model.courses()->row<DashboardCourseRow>(0).statusText, QStringLiteral("dashboard.new"));
@@ -203,7 +204,8 @@ TEST_F(DashboardTest, ResumeTakesTheLastOpenedModuleAndTheListShowsOnlyFour)
     testing::NavigationSpy opened(&model);
     model.openHighlight();
     ASSERT_EQ(opened.count(), 1);
-    EXPECT_EQ(opened.last(), PageRequest::courseDetail(QStringLiteral("c"), true)) << "straight on where the learner was";
+    EXPECT_EQ(opened.last(), PageRequest::courseDetail(QStringLiteral("c"), true))
+        << "straight on where the learner was";
     EXPECT_EQ(shownCourses(), (std::vector<QString>{QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a"),
                                                     QStringLiteral("e")}));
     EXPECT_EQ(model.courses()->row<DashboardCourseRow>(1).statusText, QStringLiteral("33% progress.complete"));
@@ -382,7 +384,8 @@ TEST_F(DashboardTest, OnlyTheLatestLoadIsShownAndOpeningAModuleAsksForItsPage)
     testing::NavigationSpy opened(&model);
     model.openCourse(QStringLiteral("b"));
     ASSERT_EQ(opened.count(), 1);
-    EXPECT_EQ(opened.last(), PageRequest::courseDetail(QStringLiteral("b"))) << "a row opens the module's page only";
+    EXPECT_EQ(opened.last(), PageRequest::courseDetail(QStringLiteral("b")))
+        << "a row opens the module's page only";
     enroll({"c"});
     model.activated();
     EXPECT_TRUE(QTest::qWaitFor([&] { return model.courses()->count() == 3; }, kStateWaitMs))

@@ -61,7 +61,8 @@ protected:
 TEST_F(LessonFlow, ReadingLessonsToTheirEndLeadsToTheQuiz)
 {
     openHome();
-    navigator()->navigate(PageRequest::lesson(QStringLiteral("tn-m1"), 0, QString::fromStdString(learner.id)));
+    navigator()->navigate(
+        PageRequest::lesson(QStringLiteral("tn-m1"), 0, QString::fromStdString(learner.id)));
     QObject* lesson = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (lesson = find(QStringLiteral("lesson"))) != nullptr; }, kStateWaitMs));
     EXPECT_NE(find(QStringLiteral("courseToc")), nullptr) << "the wide layout shows the contents";
@@ -123,7 +124,8 @@ TEST_F(LessonFlow, ReadingLessonsToTheirEndLeadsToTheQuiz)
 TEST_F(LessonFlow, ASessionIsWrittenWhenTheLearnerLogsOutFromALesson)
 {
     openHome();
-    navigator()->navigate(PageRequest::lesson(QStringLiteral("tn-m1"), 1, QString::fromStdString(learner.id)));
+    navigator()->navigate(
+        PageRequest::lesson(QStringLiteral("tn-m1"), 1, QString::fromStdString(learner.id)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("lesson")) != nullptr; }, kStateWaitMs));
     clock.advance(42s);
     app().logout();
@@ -144,7 +146,8 @@ TEST_F(LessonFlow, TheScrollHintLeadsTheKeyboardToTheNextButton)
 {
     openHome();
     window->resize(800, 600);
-    navigator()->navigate(PageRequest::lesson(QStringLiteral("tn-m1"), 0, QString::fromStdString(learner.id)));
+    navigator()->navigate(
+        PageRequest::lesson(QStringLiteral("tn-m1"), 0, QString::fromStdString(learner.id)));
     QObject* lesson = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (lesson = find(QStringLiteral("lesson"))) != nullptr; }, kStateWaitMs));
     auto* hint = qobject_cast<QQuickItem*>(find(QStringLiteral("scrollHint")));
@@ -187,7 +190,8 @@ TEST_F(LessonFlow, AnInTextLinkIsReachedWithTabAndFollowedWithEnter)
         return item.isLesson() && item.lesson->body.fr.find("href=\"app://resources\"") != std::string::npos;
     });
     ASSERT_NE(withLink, items.end()) << "a seed lesson links to the module's resources";
-    navigator()->navigate(PageRequest::lesson(QStringLiteral("tn-m1"), int(withLink - items.begin()), QString::fromStdString(learner.id)));
+    navigator()->navigate(PageRequest::lesson(QStringLiteral("tn-m1"), int(withLink - items.begin()),
+                                              QString::fromStdString(learner.id)));
     QObject* lesson = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (lesson = find(QStringLiteral("lesson"))) != nullptr; }, kStateWaitMs));
     auto* scroll = qobject_cast<QQuickItem*>(find(QStringLiteral("lessonScroll")));

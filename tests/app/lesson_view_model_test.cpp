@@ -1,7 +1,7 @@
-#include "navigation_spy.h"
 #include "app/page_table.h"
 #include "app/screen_services_fixture.h"
 #include "logic/iso_time.h"
+#include "navigation_spy.h"
 #include "screens/lesson/lesson_view_model.h"
 #include "support/course_builder.h"
 
@@ -196,7 +196,8 @@ TEST(LessonMoves, ButtonsOfTheFirstAndLastItemsAndTheQuizReplacingThePage)
     beforeQuiz.wait(12s);
     beforeQuiz.model->goNext();
     ASSERT_EQ(replaced.count(), 1);
-    EXPECT_EQ(replaced.last(), PageRequest::quiz(QStringLiteral("c1"), 3, QStringLiteral("learner-1")).replacing());
+    EXPECT_EQ(replaced.last(),
+              PageRequest::quiz(QStringLiteral("c1"), 3, QStringLiteral("learner-1")).replacing());
     ASSERT_EQ(beforeQuiz.sessions().size(), 1u) << "the lesson's session is written before the quiz shows";
     EXPECT_EQ(beforeQuiz.sessions()[0].durationSec, 12);
     EXPECT_EQ(beforeQuiz.model->position(), 2) << "the page itself stays until replaced";

@@ -1,8 +1,8 @@
-#include "navigation_spy.h"
 #include "app/course_test_data.h"
 #include "data/placement_store.h"
-#include "screens/course/placement_view_model.h"
 #include "list_model_checks.h"
+#include "navigation_spy.h"
+#include "screens/course/placement_view_model.h"
 
 #include <QSignalSpy>
 

@@ -1,13 +1,13 @@
-#include "navigation_spy.h"
 #include "app/page_table.h"
 #include "app/screen_services_fixture.h"
+#include "list_model_checks.h"
 #include "logic/iso_time.h"
+#include "navigation_spy.h"
 #include "screens/quiz/quiz_view_model.h"
 #include "support/course_builder.h"
 #include "support/loopback_server.h"
-#include "support/zone_guard.h"
 #include "support/state_wait.h"
-#include "list_model_checks.h"
+#include "support/zone_guard.h"
 
 #include <QDir>
 #include <QFile>
@@ -351,7 +351,8 @@ TEST(QuizUnlock, AFailureLocksTheNextSectionAndAPassLeadsOn)
     EXPECT_EQ(quiz.passMarkText(), QStringLiteral("result.passMark")) << "the text's {n} is the threshold";
     EXPECT_EQ(quiz.openedText(), QString()) << "a failure opens nothing";
     quiz.goNext(); // reads "Finish"
-    EXPECT_EQ(moves.requests(), std::vector<PageRequest>{PageRequest::back()}) << "a locked next closes the quiz";
+    EXPECT_EQ(moves.requests(), std::vector<PageRequest>{PageRequest::back()})
+        << "a locked next closes the quiz";
 
     quiz.retry();
     quiz.toggle(0, 1);
@@ -368,10 +369,10 @@ TEST(QuizUnlock, AFailureLocksTheNextSectionAndAPassLeadsOn)
     quiz.moveTo(99);
     quiz.moveTo(-1);
     const QString course = QStringLiteral("c-m3");
-    EXPECT_EQ(moves.requests(), (std::vector<PageRequest>{PageRequest::back(),
-                                                          PageRequest::lesson(course, 2, kLearner).replacing(),
-                                                          PageRequest::lesson(course, 0, kLearner).replacing(),
-                                                          PageRequest::quiz(course, kF1, kLearner).replacing()}))
+    EXPECT_EQ(moves.requests(), (std::vector<PageRequest>{
+                                    PageRequest::back(), PageRequest::lesson(course, 2, kLearner).replacing(),
+                                    PageRequest::lesson(course, 0, kLearner).replacing(),
+                                    PageRequest::quiz(course, kF1, kLearner).replacing()}))
         << "each move replaces the quiz with the item of the same module; outside the sequence nothing";
 }
 

@@ -1,5 +1,5 @@
-#include "navigation_spy.h"
 #include "app/screen_services_fixture.h"
+#include "navigation_spy.h"
 #include "screens/common/legal_view_model.h"
 #include "screens/onboarding/register_view_model.h"
 #include "support/state_wait.h"
@@ -159,7 +159,8 @@ TEST(Registration, KnownRegistrationAsksBeforeCreatingADuplicate)
         EXPECT_EQ(screen.model->birthDate(), QStringLiteral("1990-03-05"));
         testing::NavigationSpy opened(screen.model.get());
         screen.model->restoreFoundAccount();
-        EXPECT_EQ(opened.last(), PageRequest::restore(QStringLiteral("699 00 00 00"), QStringLiteral("1990-03-05")))
+        EXPECT_EQ(opened.last(),
+                  PageRequest::restore(QStringLiteral("699 00 00 00"), QStringLiteral("1990-03-05")))
             << "restoring goes on with what was typed";
     }
 }
@@ -262,8 +263,10 @@ TEST(Registration, ConsentLineLinksBothDocumentsEscaped)
     testing::NavigationSpy opened(screen.model.get());
     screen.model->openLegal(QStringLiteral("privacy"));
     screen.model->openLegal(QStringLiteral("terms"));
-    EXPECT_EQ(opened.requests(), (std::vector<PageRequest>{PageRequest::legal(static_cast<int>(LegalViewModel::Document::PrivacyPolicy)),
-                                                           PageRequest::legal(static_cast<int>(LegalViewModel::Document::TermsOfUse))}));
+    EXPECT_EQ(opened.requests(),
+              (std::vector<PageRequest>{
+                  PageRequest::legal(static_cast<int>(LegalViewModel::Document::PrivacyPolicy)),
+                  PageRequest::legal(static_cast<int>(LegalViewModel::Document::TermsOfUse))}));
 }
 
 } // namespace

@@ -729,7 +729,8 @@ private:
         repo.upsertCourses({tourCourse()});
         const QString learnerId = QString::fromStdString(app.state().learner()->id);
         auto open = [&](const char* courseId, int index) {
-            app.navigator()->navigate(quillora::PageRequest::lesson(QString::fromLatin1(courseId), index, learnerId));
+            app.navigator()->navigate(
+                quillora::PageRequest::lesson(QString::fromLatin1(courseId), index, learnerId));
         };
         open("tour-lessons", 0);
         shoot(app, "lesson-short", variant);
@@ -1138,7 +1139,8 @@ private:
         const QString learnerId = QString::fromStdString(app.state().learner()->id);
         // Items: lesson 1, the section assessment | lesson 2 | the final exam.
         auto open = [&](int index) -> quillora::QuizViewModel* {
-            app.navigator()->navigate(quillora::PageRequest::quiz(QStringLiteral("tour-quiz-m2"), index, learnerId));
+            app.navigator()->navigate(
+                quillora::PageRequest::quiz(QStringLiteral("tour-quiz-m2"), index, learnerId));
             quillora::QuizViewModel* quiz = nullptr;
             (void)QTest::qWaitFor([&] {
                 quiz = qobject_cast<quillora::QuizViewModel*>(app.find("quiz"));
