@@ -66,7 +66,7 @@ def measure(name, demo, app, empty, env, work):
     template = os.path.join(work, f"{name}-template")
     subprocess.run([demo, template] + PROFILES[name], check=True, stderr=subprocess.DEVNULL)
     empty_times, empty_rss, frame_times, figures_times, frame_rss, figures_rss = [], [], [], [], [], []
-    stalls, busy, over, settled_rss = [], [], [], []
+    stalls, busy, over, settled_rss, empty_stalls = [], [], [], [], []
     for run in range(RUNS):
         # Each run opens its own copy, as a learner's folder would be between two starts.
         folder = os.path.join(work, f"{name}-run{run}")
@@ -74,6 +74,7 @@ def measure(name, demo, app, empty, env, work):
         seen = timed_markers([empty], ["first-frame"], env)
         empty_times.append(seen["first-frame"][0])
         empty_rss.append(seen["first-frame"][1]["rss-kb"])
+        empty_stalls.append(seen["first-frame"][1]["longest-ms"])
         seen = timed_markers([app, "--data-dir", folder, "--server", "http://127.0.0.1:9"],
                              ["home-frame", "figures-frame", "event-loop"], env)
         frame_times.append(seen["home-frame"][0])
@@ -109,7 +110,8 @@ def measure(name, demo, app, empty, env, work):
     stall_ms = statistics.median(stalls)
     print(f"interface thread, longest stall:    {stall_ms:7.1f} ms  (target at most {STALL_TARGET_MS} ms; "
           f"busy {statistics.median(busy):.1f} ms of it; {statistics.median(over):.0f} stalls over "
-          f"{STALL_TARGET_MS} ms; runs: {', '.join(f'{x:.0f}' for x in stalls)})")
+          f"{STALL_TARGET_MS} ms; runs: {', '.join(f'{x:.0f}' for x in stalls)}; the empty window's "
+          f"until its first frame: {statistics.median(empty_stalls):.1f} ms)")
     ok = frame_ratio <= FRAME_RATIO_TARGET and own_mb <= OWN_RSS_TARGET_MB[name] and stall_ms <= STALL_TARGET_MS
     if name == "large":
         ok = ok and figures_ratio <= FIGURES_RATIO_TARGET
