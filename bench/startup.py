@@ -11,7 +11,9 @@ per module; quillora_demo_folder --history). Both by default.
 
 Targets: the home shell's first frame at most 1.5 times the empty window's for both profiles, the
 dashboard's figures at most 2 times for the large one; our resident memory (the application's less
-the empty window's) at most 25 MB with the seed profile and 35 MB with the large one.
+the empty window's) at most 25 MB with the seed profile and 35 MB with the large one; the
+interface thread's event loop never held up longer than a 60 Hz frame (16 ms) from its first turn
+until a second after the figures show (the event-loop probe of the synchronisation benchmark).
 """
 import os
 import shutil
@@ -29,12 +31,18 @@ CHOICE = sys.argv[3] if len(sys.argv) > 3 else "both"
 FRAME_RATIO_TARGET = 1.5
 FIGURES_RATIO_TARGET = 2.0  # checked for the large profile
 OWN_RSS_TARGET_MB = {"seed": 25, "large": 35}
+STALL_TARGET_MS = 16
 PROFILES = {"seed": ["--active"], "large": ["--active", "--history"]}
 
 
+def fields(line):
+    """The "name=value" members of a probe's line, as {name: float}."""
+    return {k: float(v) for k, v in (item.split("=", 1) for item in line.split()[1:] if "=" in item)}
+
+
 def timed_markers(command, markers, env):
-    """Seconds from spawning `command` to each line starting with one of `markers`, with the RSS
-    (kB) each line reports, as {marker: (seconds, rss_kb)}; waits for all of them."""
+    """Seconds from spawning `command` to each line starting with one of `markers`, with the
+    line's members, as {marker: (seconds, {name: value})}; waits for all of them."""
     start = time.perf_counter()
     process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
     seen = {}
@@ -45,7 +53,7 @@ def timed_markers(command, markers, env):
         for line in process.stdout:
             for marker in markers:
                 if line.startswith(marker) and marker not in seen:
-                    seen[marker] = (time.perf_counter() - start, int(line.split("rss-kb=")[1]))
+                    seen[marker] = (time.perf_counter() - start, fields(line))
             if len(seen) == len(markers):
                 return seen
         raise RuntimeError(f"{command[0]} ended without printing {[m for m in markers if m not in seen]}")
@@ -58,19 +66,25 @@ def measure(name, demo, app, empty, env, work):
     template = os.path.join(work, f"{name}-template")
     subprocess.run([demo, template] + PROFILES[name], check=True, stderr=subprocess.DEVNULL)
     empty_times, empty_rss, frame_times, figures_times, frame_rss, figures_rss = [], [], [], [], [], []
+    stalls, busy, over, settled_rss, empty_stalls = [], [], [], [], []
     for run in range(RUNS):
         # Each run opens its own copy, as a learner's folder would be between two starts.
         folder = os.path.join(work, f"{name}-run{run}")
         shutil.copytree(template, folder)
         seen = timed_markers([empty], ["first-frame"], env)
         empty_times.append(seen["first-frame"][0])
-        empty_rss.append(seen["first-frame"][1])
+        empty_rss.append(seen["first-frame"][1]["rss-kb"])
+        empty_stalls.append(seen["first-frame"][1]["longest-ms"])
         seen = timed_markers([app, "--data-dir", folder, "--server", "http://127.0.0.1:9"],
-                             ["home-frame", "figures-frame"], env)
+                             ["home-frame", "figures-frame", "event-loop"], env)
         frame_times.append(seen["home-frame"][0])
-        frame_rss.append(seen["home-frame"][1])
+        frame_rss.append(seen["home-frame"][1]["rss-kb"])
         figures_times.append(seen["figures-frame"][0])
-        figures_rss.append(seen["figures-frame"][1])
+        figures_rss.append(seen["figures-frame"][1]["rss-kb"])
+        stalls.append(seen["event-loop"][1]["longest-ms"])
+        busy.append(seen["event-loop"][1]["busy-ms"])
+        over.append(seen["event-loop"][1]["over-16ms"])
+        settled_rss.append(seen["event-loop"][1]["rss-kb"])
         shutil.rmtree(folder, ignore_errors=True)
 
     empty_ms = statistics.median(empty_times) * 1000
@@ -91,7 +105,14 @@ def measure(name, demo, app, empty, env, work):
     print(f"resident memory, figures shown:     {total_mb:7.1f} MB  ours {own_mb:.1f} MB "
           f"(target at most {OWN_RSS_TARGET_MB[name]} MB; {statistics.median(frame_rss) / 1024:.1f} MB "
           f"at the first frame)")
-    ok = frame_ratio <= FRAME_RATIO_TARGET and own_mb <= OWN_RSS_TARGET_MB[name]
+    print(f"resident memory, a second later:    {statistics.median(settled_rss) / 1024:7.1f} MB  ours "
+          f"{statistics.median(settled_rss) / 1024 - empty_mb:.1f} MB (the hidden tabs built)")
+    stall_ms = statistics.median(stalls)
+    print(f"interface thread, longest stall:    {stall_ms:7.1f} ms  (target at most {STALL_TARGET_MS} ms; "
+          f"busy {statistics.median(busy):.1f} ms of it; {statistics.median(over):.0f} stalls over "
+          f"{STALL_TARGET_MS} ms; runs: {', '.join(f'{x:.0f}' for x in stalls)}; the empty window's "
+          f"until its first frame: {statistics.median(empty_stalls):.1f} ms)")
+    ok = frame_ratio <= FRAME_RATIO_TARGET and own_mb <= OWN_RSS_TARGET_MB[name] and stall_ms <= STALL_TARGET_MS
     if name == "large":
         ok = ok and figures_ratio <= FIGURES_RATIO_TARGET
     print("within targets" if ok else "OUTSIDE TARGETS")

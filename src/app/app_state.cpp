@@ -3,6 +3,7 @@
 #include "app/failure_text.h"
 #include "app/platform_look.h"
 #include "logging/log_categories.h"
+#include "session/profile_choice.h"
 
 #include <QJSEngine>
 #include <QtDebug>
@@ -58,6 +59,9 @@ AppState* AppState::create(QQmlEngine*, QJSEngine*)
 {
     Q_ASSERT_X(g_instance, "AppScope", "the entry point creates the root state before loading QML");
     QJSEngine::setObjectOwnership(g_instance, QJSEngine::CppOwnership);
+    // The interface is about to read the first screen: the opening ends now, so that the screen
+    // built first is already the right one. Its database has been opening meanwhile.
+    g_instance->finishStart();
     return g_instance;
 }
 
@@ -66,7 +70,33 @@ void AppState::start()
     UiSettings next = m_settings.values();
     next.lang = (m_deps.look ? m_deps.look->interfaceLanguage() : QStringLiteral("fr")).toStdString();
     m_settings.apply(next);
-    bootstrap();
+    loadRegistry();
+    // The health check reads the whole file, which grows with the learner's history, and the
+    // first reading of the programme decodes every course: both run while the interface loads
+    // rather than before. The opening prepares the content again, at little cost once done, and
+    // says any failure of it where it belongs.
+    if (const ProfileChoice choice = chooseProfileToOpen(m_registry); !choice.learnerPicks) {
+        std::string dbFile = choice.dbFile();
+        auto database = std::async(std::launch::async, [storage = m_deps.storage, dbFile] {
+            OpenedDatabase opened = storage->openDatabase(dbFile);
+            try {
+                prepareProfileContent(*opened.repository, storage->assets());
+            } catch (...) {
+            }
+            return opened;
+        });
+        m_earlyOpening = EarlyOpening{std::move(dbFile), std::move(database)};
+    }
+    m_startPending = true;
+    QTimer::singleShot(0, this, &AppState::finishStart);
+}
+
+void AppState::finishStart()
+{
+    if (!m_startPending)
+        return;
+    m_startPending = false;
+    openChosenProfile();
 }
 
 void AppState::retry()

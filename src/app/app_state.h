@@ -13,6 +13,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -86,7 +87,9 @@ public:
     static AppState* instance();
     static AppState* create(QQmlEngine* engine, QJSEngine* scriptEngine);
 
-    // Takes the language from the platform, then loads the registry and opens a profile.
+    // Takes the language from the platform, loads the registry and starts opening a profile: its
+    // database is opened on a thread of its own while the interface loads, and the opening ends
+    // when QML first asks for this state, or from the event loop if it never does.
     void start();
 
     View view() const { return m_view; }
@@ -172,6 +175,10 @@ signals:
 
 private:
     QCoro::Task<> bootstrap();
+    void loadRegistry();
+    QCoro::Task<> openChosenProfile();
+    void finishStart();
+    std::shared_ptr<ProfileSession> openSession(const std::string& dbFile);
     QCoro::Task<> openProfileTask(std::optional<LearnerProfile> profile);
     QCoro::Task<> afterSync(std::shared_ptr<ProfileSession> session, bool atOpening);
     QCoro::Task<> logoutTask();
@@ -211,6 +218,13 @@ private:
     QTimer m_backupTimer;
     // Counts openings and closings, so that an opening still under way knows it became stale.
     quint64 m_openingCount = 0;
+    // The start's opening is yet to be finished, its database being opened meanwhile.
+    bool m_startPending = false;
+    struct EarlyOpening {
+        std::string dbFile;
+        std::future<OpenedDatabase> database; // waits at destruction
+    };
+    std::optional<EarlyOpening> m_earlyOpening;
 };
 
 } // namespace quillora

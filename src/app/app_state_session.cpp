@@ -34,6 +34,12 @@ QCoro::Task<bool> placementStatusFromServer(std::shared_ptr<ProfileSession> sess
 
 QCoro::Task<> AppState::bootstrap()
 {
+    loadRegistry();
+    co_await openChosenProfile();
+}
+
+void AppState::loadRegistry()
+{
     setReady(false);
     setStartupError(std::nullopt);
     try {
@@ -52,6 +58,10 @@ QCoro::Task<> AppState::bootstrap()
         m_registry.reset();
         emit profilesChanged();
     }
+}
+
+QCoro::Task<> AppState::openChosenProfile()
+{
     const ProfileChoice choice = chooseProfileToOpen(m_registry);
     if (choice.learnerPicks) {
         showPicker();
@@ -75,8 +85,7 @@ QCoro::Task<> AppState::openProfileTask(std::optional<LearnerProfile> profile)
 
     QString step = QStringLiteral("ouverture de la base");
     try {
-        std::shared_ptr<ProfileSession> session =
-            m_deps.storage->open(profile ? profile->dbFile : kFirstProfileDbFile);
+        std::shared_ptr<ProfileSession> session = openSession(profile ? profile->dbFile : kFirstProfileDbFile);
         m_session = session;
         // The backup it was restored from is said before anything else; the synchronisation
         // that follows brings back what had reached the server since.
@@ -135,6 +144,15 @@ QCoro::Task<> AppState::openProfileTask(std::optional<LearnerProfile> profile)
     }
 }
 
+std::shared_ptr<ProfileSession> AppState::openSession(const std::string& dbFile)
+{
+    // An early opening of another file is waited for and dropped as this one goes.
+    std::optional<EarlyOpening> early = std::exchange(m_earlyOpening, std::nullopt);
+    if (early && early->dbFile == dbFile)
+        return m_deps.storage->sessionOver(dbFile, early->database.get());
+    return m_deps.storage->open(dbFile);
+}
+
 QCoro::Task<bool> AppState::placementStatusAtOpening(std::shared_ptr<ProfileSession> session,
                                                      std::optional<Learner> learner)
 {
@@ -179,6 +197,9 @@ void AppState::closeProfile()
     if (m_session)
         emit profileClosing();
     ++m_openingCount;
+    // A start not finished yet is overtaken; its database, if opening, is waited for and closed.
+    m_startPending = false;
+    m_earlyOpening.reset();
     m_backupTimer.stop();
     setRestoredFrom(std::nullopt);
     std::shared_ptr<ProfileSession> session = std::move(m_session);

@@ -3,6 +3,8 @@
 #include "app/bundled_fonts.h"
 #include "logic/data_uri.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -64,6 +66,18 @@ bool isWebAddress(const QString& source)
 }
 
 } // namespace
+
+QImage decodeCoverPicture(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize natural = reader.size();
+    if (natural.isValid() && std::max(natural.width(), natural.height()) > kMaxCoverSide)
+        reader.setScaledSize(natural.scaled(kMaxCoverSide, kMaxCoverSide, Qt::KeepAspectRatio));
+    return reader.read();
+}
 
 QString coverInitial(const QString& title)
 {
@@ -177,7 +191,7 @@ void CourseCover::loadSource()
         }
     } else if (m_source.startsWith(QLatin1String("data:image/")) && m_source.contains(QLatin1String(";base64,"))) {
         if (const auto bytes = cachedImageBytes(uri)) {
-            m_image = QImage::fromData(QByteArray::fromStdString(*bytes));
+            m_image = decodeCoverPicture(QByteArray::fromStdString(*bytes));
             if (!m_image.isNull()) {
                 setShown(Shown::Picture);
                 return;
@@ -210,7 +224,7 @@ void CourseCover::fetch(bool fromCacheOnly)
         m_reply = nullptr;
         reply->deleteLater();
         if (reply->error() == QNetworkReply::NoError) {
-            m_image = QImage::fromData(reply->readAll());
+            m_image = decodeCoverPicture(reply->readAll());
             setShown(m_image.isNull() ? Shown::Placeholder : Shown::Picture);
             return;
         }

@@ -18,6 +18,12 @@ namespace quillora {
 QString coverInitial(const QString& title);
 QString coverMark(const QString& title);
 
+// A raster picture decoded for a cover: pictures wider or taller than any cover shows are decoded
+// at kMaxCoverSide pixels on their longest side (aspect kept), so that a photograph straight from
+// a camera does not hold tens of megabytes for a card. Null when the bytes are no picture.
+inline constexpr int kMaxCoverSide = 2048;
+QImage decodeCoverPicture(const QByteArray& bytes);
+
 // A module's picture inside its frame: rounded corners (the top two only with `topOnly`), the
 // picture covering the box, and the three-colour stripe along the bottom. The picture comes from
 // an SVG data URI (drawn at the size shown), a Base64 raster data URI, or an http(s) address

@@ -6,16 +6,26 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <cstdio>
 
 namespace quillora {
 
+namespace {
+
+// How long the event loop is still watched once the figures show: the hidden tabs and the first
+// synchronisation's attempt come within it.
+constexpr int kSettleMs = 1000;
+
+} // namespace
+
 StartupProbe::StartupProbe(QQuickWindow* window, AppState* state)
     : QObject(window), m_window(window), m_state(state)
 {
+    m_loop.start();
     connect(window, &QQuickWindow::frameSwapped, this, [this] {
-        if (!m_state || m_state->view() != AppState::View::Home)
+        if (m_figuresShown || !m_state || m_state->view() != AppState::View::Home)
             return;
         if (!m_homeShown) {
             m_homeShown = true;
@@ -26,10 +36,20 @@ StartupProbe::StartupProbe(QQuickWindow* window, AppState* state)
         const QObject* dashboard = findNamedObject(m_window->contentItem(), QStringLiteral("dashboardModel"));
         if (!dashboard || dashboard->property("loading").toBool())
             return;
+        m_figuresShown = true;
         std::printf("figures-frame rss-kb=%ld\n", residentKb());
         std::fflush(stdout);
-        QCoreApplication::quit();
+        QTimer::singleShot(kSettleMs, this, &StartupProbe::finish);
     });
+}
+
+void StartupProbe::finish()
+{
+    m_loop.stop();
+    std::printf("event-loop longest-ms=%.1f busy-ms=%.1f over-16ms=%d rss-kb=%ld\n", m_loop.longestMs(),
+                m_loop.longestBusyMs(), m_loop.framesOver(), residentKb());
+    std::fflush(stdout);
+    QCoreApplication::quit();
 }
 
 bool StartupProbe::requested()

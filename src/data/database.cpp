@@ -164,8 +164,12 @@ std::optional<sqlite::Connection> openIfHealthy(const std::string& path, const D
 {
     try {
         sqlite::Connection db = openDatabaseAtCurrentVersion(path, options);
-        if (isDatabaseHealthy(db))
+        if (isDatabaseHealthy(db)) {
+            // The check read every page of the file through the page cache; the pages it kept
+            // would stay in memory for the whole session, most of them never read again.
+            db.exec("PRAGMA shrink_memory");
             return db;
+        }
         db.close();
     } catch (const sqlite::Error& e) {
         if (!e.isDamage())

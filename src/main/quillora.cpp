@@ -94,6 +94,17 @@ void attachParentConsole()
 #endif
 }
 
+// The logo in the sizes window managers and task bars ask for. The logo file itself is 1024 pixels
+// wide: as the icon it was decoded at every start, held for the whole run (4 MB) and sent whole to
+// the window system.
+QIcon windowIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/window-icon/%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 QStringList commandLine(int argc, char* argv[])
 {
     QStringList arguments;
@@ -123,7 +134,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     // Wayland finds the icon through the desktop entry; X11 window managers take it from the window.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(quillora::desktopAppId()));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/logo/app_logo.png")));
+    QGuiApplication::setWindowIcon(windowIcon());
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     quillora::registerBundledFonts();

@@ -15,13 +15,29 @@ QString fileId(const std::string& dbFile)
     return QString::fromStdString(dbFile);
 }
 
+BackupEntry takeLogged(const ProfileBackups& store, sqlite::Connection& db, const std::string& dbFile, TimePoint now)
+{
+    BackupEntry entry = store.take(db, dbFile, now);
+    qCInfo(lcStorage).noquote() << "backup of" << fileId(dbFile) << "taken:" << QString::fromStdString(entry.name)
+                                << entry.sizeBytes << "bytes";
+    return entry;
+}
+
+void logFailedBackup(const std::string& dbFile, const std::exception& e)
+{
+    qCWarning(lcStorage).noquote() << "backup of" << fileId(dbFile) << "failed, earlier backups kept:" << e.what();
+}
+
+std::future<void> startOnThread(std::function<void()> job)
+{
+    return std::async(std::launch::async, std::move(job));
+}
+
 } // namespace
 
-ProfileSession::ProfileSession(sqlite::Connection db, const ProfileNetworkFactory& network, SessionBackups backups,
-                               std::optional<BackupEntry> restoredFrom)
-    : m_backups(std::move(backups)), m_restoredFrom(std::move(restoredFrom)),
-      m_db(std::make_unique<sqlite::Connection>(std::move(db))),
-      m_repository(std::make_unique<LearningRepository>(*m_db))
+ProfileSession::ProfileSession(OpenedDatabase opened, const ProfileNetworkFactory& network, SessionBackups backups)
+    : m_backups(std::move(backups)), m_restoredFrom(std::move(opened.restoredFrom)), m_db(std::move(opened.db)),
+      m_repository(std::move(opened.repository))
 {
     m_network = network(*m_repository, m_db->path());
 }
@@ -66,11 +82,10 @@ BackupEntry ProfileSession::backUpNow()
 {
     if (!m_backups.store)
         throw std::logic_error("this profile is not backed up");
+    // One backup at a time: two taken in the same millisecond would share a name.
+    waitForBackup();
     const Clock& clock = m_backups.clock ? *m_backups.clock : SystemClock::instance();
-    BackupEntry entry = m_backups.store->take(*m_db, m_backups.dbFile, clock.now());
-    qCInfo(lcStorage).noquote() << "backup of" << fileId(m_backups.dbFile) << "taken:"
-                                << QString::fromStdString(entry.name) << entry.sizeBytes << "bytes";
-    return entry;
+    return takeLogged(*m_backups.store, *m_db, m_backups.dbFile, clock.now());
 }
 
 bool ProfileSession::backUpLogged()
@@ -79,25 +94,55 @@ bool ProfileSession::backUpLogged()
         backUpNow();
         return true;
     } catch (const std::exception& e) {
-        qCWarning(lcStorage).noquote() << "backup of" << fileId(m_backups.dbFile)
-                                       << "failed, earlier backups kept:" << e.what();
+        logFailedBackup(m_backups.dbFile, e);
     }
     return false;
 }
 
+bool ProfileSession::backingUp() const
+{
+    return m_backup.valid() && m_backup.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+void ProfileSession::waitForBackup()
+{
+    if (!m_backup.valid())
+        return;
+    try {
+        m_backup.get();
+    } catch (...) {
+        // The job logs its own failures; one that did not even start has nothing to undo.
+    }
+}
+
 bool ProfileSession::backUpIfDue()
 {
-    if (!m_backups.store || m_closed)
+    if (!m_backups.store || m_closed || backingUp())
         return false;
+    const Clock& clock = m_backups.clock ? *m_backups.clock : SystemClock::instance();
+    const TimePoint now = clock.now();
     try {
-        const Clock& clock = m_backups.clock ? *m_backups.clock : SystemClock::instance();
-        if (!m_backups.store->isDue(m_backups.dbFile, clock.now()) || !repository().getCurrentLearner())
+        if (!m_backups.store->isDue(m_backups.dbFile, now) || !repository().getCurrentLearner())
             return false;
     } catch (const std::exception& e) {
         qCWarning(lcStorage).noquote() << "backup of" << fileId(m_backups.dbFile) << "not checked:" << e.what();
         return false;
     }
-    return backUpLogged();
+    waitForBackup();
+    // The job holds copies only, and the session waits for it before it closes. Its read-only
+    // connection copies the database as of one commit while this one goes on writing (WAL), and
+    // the copy is renamed into place only once complete: a backup cut short by the end of the
+    // process is never listed.
+    m_backup = (m_backups.start ? m_backups.start : startOnThread)(
+        [store = m_backups.store, dbFile = m_backups.dbFile, path = m_db->path(), now] {
+            try {
+                sqlite::Connection source = openDatabaseForReading(path);
+                takeLogged(*store, source, dbFile, now);
+            } catch (const std::exception& e) {
+                logFailedBackup(dbFile, e);
+            }
+        });
+    return true;
 }
 
 void ProfileSession::close()
@@ -108,6 +153,7 @@ void ProfileSession::close()
     // A read takes a moment; one still running when the file is deleted (a forgotten profile)
     // must not be left to fail half-way or hold the file open on systems that forbid deleting it.
     m_reads.waitForDone();
+    waitForBackup();
     m_downloads.reset();
     m_network->stop();
     if (m_backups.store && m_backUpAtClose) {
@@ -145,6 +191,11 @@ ProfileRegistry ProfileStorage::loadRegistry()
 
 std::shared_ptr<ProfileSession> ProfileStorage::open(const std::string& dbFile)
 {
+    return sessionOver(dbFile, openDatabase(dbFile));
+}
+
+OpenedDatabase ProfileStorage::openDatabase(const std::string& dbFile) const
+{
     std::optional<BackupEntry> restored;
     sqlite::Connection db = openAppDatabase(m_dataDir, dbFile, {}, [&](const std::string& path) {
         qCWarning(lcStorage).noquote() << "database" << fileId(dbFile) << "damaged, moved aside";
@@ -156,8 +207,15 @@ std::shared_ptr<ProfileSession> ProfileStorage::open(const std::string& dbFile)
             qCWarning(lcStorage).noquote() << "database" << fileId(dbFile) << "has no usable backup: starts empty";
         return restored.has_value();
     });
-    return std::make_shared<ProfileSession>(std::move(db), m_network, SessionBackups{&m_backups, dbFile, m_clock},
-                                            std::move(restored));
+    auto connection = std::make_unique<sqlite::Connection>(std::move(db));
+    auto repository = std::make_unique<LearningRepository>(*connection);
+    return OpenedDatabase{std::move(connection), std::move(repository), std::move(restored)};
+}
+
+std::shared_ptr<ProfileSession> ProfileStorage::sessionOver(const std::string& dbFile, OpenedDatabase opened)
+{
+    return std::make_shared<ProfileSession>(std::move(opened), m_network,
+                                            SessionBackups{&m_backups, dbFile, m_clock, m_backupStart});
 }
 
 void ProfileStorage::deleteDatabase(const std::string& dbFile)

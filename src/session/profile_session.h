@@ -10,25 +10,40 @@
 
 #include <QThreadPool>
 
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace quillora {
 
+// Runs `job` away from the interface thread; the future says when it has ended.
+using BackgroundStart = std::function<std::future<void>(std::function<void()> job)>;
+
 // Where and when an open profile's database is backed up.
 struct SessionBackups {
     const ProfileBackups* store = nullptr; // none: no automatic backups
     std::string dbFile;
     const Clock* clock = nullptr;
+    // Where the automatic backup runs; empty: a thread of its own.
+    BackgroundStart start;
+};
+
+// A profile's database as the opening found it (healthy, at the current version), the repository
+// over it, and the backup it was restored from when the file was found damaged. Made on any thread,
+// then handed to the one that uses it.
+struct OpenedDatabase {
+    std::unique_ptr<sqlite::Connection> db;
+    std::unique_ptr<LearningRepository> repository;
+    std::optional<BackupEntry> restoredFrom;
 };
 
 // Everything that belongs to the one open profile: its database connection, the repository over
 // it and its network side. Created by the opening of a profile, released by its closing.
 class ProfileSession {
 public:
-    ProfileSession(sqlite::Connection db, const ProfileNetworkFactory& network, SessionBackups backups = {},
-                   std::optional<BackupEntry> restoredFrom = std::nullopt);
+    ProfileSession(OpenedDatabase opened, const ProfileNetworkFactory& network, SessionBackups backups = {});
     ~ProfileSession();
     ProfileSession(const ProfileSession&) = delete;
     ProfileSession& operator=(const ProfileSession&) = delete;
@@ -58,9 +73,13 @@ public:
     const std::optional<BackupEntry>& restoredFrom() const { return m_restoredFrom; }
     // A backup of the database as it is now. Throws; earlier backups stay as they were.
     BackupEntry backUpNow();
-    // The automatic backup while the profile stays open: taken when a learner is registered and
-    // the last one is a day old. Failures are logged, never thrown.
+    // The automatic backup while the profile stays open: due when a learner is registered and the
+    // last one is a day old. It copies the whole file, so it runs away from the interface thread
+    // over a connection of its own; says whether one was started. Failures are logged, never
+    // thrown.
     bool backUpIfDue();
+    // An automatic backup started by backUpIfDue() is still running.
+    bool backingUp() const;
     // The next close takes no backup (the database is about to be replaced by one).
     void skipBackupAtClose() { m_backUpAtClose = false; }
 
@@ -71,6 +90,7 @@ public:
 
 private:
     bool backUpLogged();
+    void waitForBackup();
 
     SessionBackups m_backups;
     std::optional<BackupEntry> m_restoredFrom;
@@ -80,6 +100,7 @@ private:
     std::unique_ptr<ProfileNetwork> m_network;
     std::unique_ptr<ResourceDownloads> m_downloads;
     bool m_closed = false;
+    std::future<void> m_backup;
     // Last: destroyed first, which waits for any read still running.
     QThreadPool m_reads;
 };
@@ -100,11 +121,20 @@ public:
     const std::string& server() const { return m_server; }
     void setServer(std::string server) { m_server = std::move(server); }
 
+    // Where the sessions' automatic backups run (tests hold them back); empty: a thread each.
+    void setBackupStart(BackgroundStart start) { m_backupStart = std::move(start); }
+
     // Throws when an existing registry file cannot be read.
     virtual ProfileRegistry loadRegistry();
     // Opens the database and creates the profile's objects over it. A damaged database is moved
     // aside and replaced by its newest healthy backup, else by an empty one.
     virtual std::shared_ptr<ProfileSession> open(const std::string& dbFile);
+    // The two halves of open(). The first, which reads the whole file for its health check, works
+    // on files only and may run on any thread while the storage lives (the repository it returns
+    // may be used there before it is handed over); the second makes the profile's objects on the
+    // thread that will use them.
+    OpenedDatabase openDatabase(const std::string& dbFile) const;
+    std::shared_ptr<ProfileSession> sessionOver(const std::string& dbFile, OpenedDatabase opened);
     // Deletes the profile's database and its backups.
     virtual void deleteDatabase(const std::string& dbFile);
     // Replaces the closed profile's database by its backup `name` (the current state is backed
@@ -118,6 +148,7 @@ private:
     ProfileNetworkFactory m_network;
     const Clock* m_clock;
     ProfileBackups m_backups;
+    BackgroundStart m_backupStart;
     std::string m_server;
 };
 

@@ -58,6 +58,28 @@ TEST_F(AppStateTest, TwoRegisteredProfilesAndNoActiveOneShowThePickerWithoutOpen
         EXPECT_NE(entry.path().extension(), ".db") << entry.path();
 }
 
+// The entry point starts the opening, then loads the interface: the database opens on a thread of
+// its own meanwhile, and the opening ends as the interface first reads the state, so that the first
+// screen it builds is already the home shell, never a splash in between.
+TEST_F(AppStateTest, TheInterfaceLoadedWhileTheStartOpensBuildsTheHomeShellFirst)
+{
+    const LearnerProfile profile = createRegisteredProfile(dir, sampleLearner());
+    {
+        sqlite::Connection db = openAppDatabase(dir.path().string(), profile.dbFile);
+        LearningRepository(db).upsertCourses({freeModule()});
+    }
+    writeRegistry(dir, {profile}, profile.id);
+    network.placementDone = true;
+    app().start();
+    EXPECT_EQ(app().view(), View::Splash);
+
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = loadMainWindow(app(), engine);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(app().view(), View::Home) << "the opening did not end before the first screen was built";
+    EXPECT_NE(findNamedObject(window->contentItem(), QStringLiteral("homeShellModel"), false), nullptr);
+}
+
 TEST_F(AppStateTest, RegistryLanguageWinsOverThePlatformUntilTheProfileSaysOtherwise)
 {
     const LearnerProfile profile = createRegisteredProfile(dir, sampleLearner());

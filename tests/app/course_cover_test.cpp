@@ -96,6 +96,25 @@ TEST(CourseCover, DrawsInlinePicturesAndShowsThePlaceholderForEverythingElse)
     EXPECT_EQ(imageBytesCache().size(), 1u);
 }
 
+TEST(CourseCover, APictureLargerThanAnyCoverIsDecodedAtTheLargestCoverSide)
+{
+    struct Case {
+        QSize natural;
+        QSize decoded;
+    };
+    for (const Case& c : {Case{{4096, 1024}, {2048, 512}}, Case{{1024, 4096}, {512, 2048}},
+                          Case{{2048, 16}, {2048, 16}}, Case{{8, 4}, {8, 4}}}) {
+        QImage image(c.natural, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, "PNG"));
+        EXPECT_EQ(decodeCoverPicture(bytes).size(), c.decoded) << c.natural.width() << "x" << c.natural.height();
+    }
+    EXPECT_TRUE(decodeCoverPicture("GIF89a, not quite").isNull());
+}
+
 TEST(CourseCover, The33rdDistinctSvgPushesTheFirstOutOfTheCache)
 {
     svgCache().clear();

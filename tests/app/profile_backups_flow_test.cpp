@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 namespace quillora::testing {
 namespace {
@@ -58,6 +59,13 @@ protected:
     std::size_t backupCount(const std::string& dbFile) const
     {
         return ProfileBackups(dir.path().string()).list(dbFile).size();
+    }
+
+    // The automatic backup runs away from the interface: counted once none is under way.
+    std::size_t backupCountOnceTaken(const std::string& dbFile)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !app().session() || !app().session()->backingUp(); }, kStateWaitMs));
+        return backupCount(dbFile);
     }
 
     std::set<std::string> attemptIds()
@@ -115,14 +123,14 @@ TEST_F(BackupFlowTest, BacksUpOnceADayWhileOpenAndAtEveryClosing)
     const LearnerProfile profile = registeredProfileWith({});
     network.placementDone = true;
     startAndWaitFor(View::Home);
-    EXPECT_EQ(backupCount(profile.dbFile), 1u); // none yet: due at the opening
+    EXPECT_EQ(backupCountOnceTaken(profile.dbFile), 1u); // none yet: due at the opening
 
     clock.advance(23h);
     app().backUpIfDue();
-    EXPECT_EQ(backupCount(profile.dbFile), 1u);
+    EXPECT_EQ(backupCountOnceTaken(profile.dbFile), 1u);
     clock.advance(1h);
     app().backUpIfDue();
-    EXPECT_EQ(backupCount(profile.dbFile), 2u);
+    EXPECT_EQ(backupCountOnceTaken(profile.dbFile), 2u);
 
     clock.advance(1min);
     app().logout();
@@ -130,11 +138,40 @@ TEST_F(BackupFlowTest, BacksUpOnceADayWhileOpenAndAtEveryClosing)
     EXPECT_EQ(backupCount(profile.dbFile), 3u);
 }
 
+TEST_F(BackupFlowTest, TheOpeningDoesNotWaitForTheDaysBackupWhichHoldsWhatWasWrittenMeanwhile)
+{
+    const LearnerProfile profile = registeredProfileWith({"a1"});
+    network.placementDone = true;
+    // The backup is held back until the home shell shows and the learner has written.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    storage->setBackupStart([released](std::function<void()> job) {
+        return std::async(std::launch::async, [released, job = std::move(job)] {
+            released.wait();
+            job();
+        });
+    });
+
+    startAndWaitFor(View::Home);
+    EXPECT_TRUE(app().session()->backingUp());
+    EXPECT_EQ(backupCount(profile.dbFile), 0u);
+    saveUnsyncedAttempt("a2");
+    release.set_value();
+
+    ASSERT_EQ(backupCountOnceTaken(profile.dbFile), 1u);
+    sqlite::Connection backup(ProfileBackups(dir.path().string()).list(profile.dbFile).front().path);
+    std::set<std::string> saved;
+    for (const Attempt& a : LearningRepository(backup).listAllAttempts())
+        saved.insert(a.id);
+    EXPECT_EQ(saved, (std::set<std::string>{"a1", "a2"}));
+}
+
 TEST_F(BackupFlowTest, RestoringOnRequestReopensTheProfileAtTheBackupAndKeepsThePresentOne)
 {
     const LearnerProfile profile = registeredProfileWith({"a1"});
     network.placementDone = true;
     startAndWaitFor(View::Home);
+    ASSERT_EQ(backupCountOnceTaken(profile.dbFile), 1u);
     const std::string first = app().backups().front().name;
     saveUnsyncedAttempt("a2");
     clock.advance(1h);
@@ -159,7 +196,7 @@ TEST_F(BackupFlowTest, DeletingTheAccountDeletesTheBackupsToo)
     const LearnerProfile profile = registeredProfileWith({"a1"});
     network.placementDone = true;
     startAndWaitFor(View::Home);
-    ASSERT_EQ(backupCount(profile.dbFile), 1u);
+    ASSERT_EQ(backupCountOnceTaken(profile.dbFile), 1u);
     repo().wipeLearnerData();
     app().onAccountDeleted();
     // The profile is forgotten on the next turn of the event loop; a fresh one then opens.

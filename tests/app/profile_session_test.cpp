@@ -22,7 +22,9 @@ TEST(ProfileSession, ClosingWaitsForTheBackgroundReadsStillRunning)
     ProfileNetworkFactory network = [](LearningRepository& repository, const std::string&) {
         return std::make_unique<LocalProfileNetwork>(repository);
     };
-    ProfileSession session(openAppDatabase(dir.path().string(), "learning.db"), network);
+    auto db = std::make_unique<sqlite::Connection>(openAppDatabase(dir.path().string(), "learning.db"));
+    auto repository = std::make_unique<LearningRepository>(*db);
+    ProfileSession session(OpenedDatabase{std::move(db), std::move(repository), std::nullopt}, network);
 
     std::promise<void> started;
     std::promise<void> release;
