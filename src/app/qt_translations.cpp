@@ -31,7 +31,11 @@ void QtTranslations::apply()
         else
             qCInfo(lcUi).noquote() << "no Qt translation for" << lang << "in" << folder;
     }
-    m_engine.retranslate();
+    // From the event loop, not at once: the language of the profile opened at start arrives while
+    // the engine is still creating the window, and re-evaluating bindings of objects half made is
+    // not something to do mid-creation.
+    QMetaObject::invokeMethod(
+        &m_engine, [engine = &m_engine] { engine->retranslate(); }, Qt::QueuedConnection);
 }
 
 } // namespace quillora
