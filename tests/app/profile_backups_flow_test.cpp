@@ -8,6 +8,7 @@
 #include "data/profile_backups.h"
 #include "screens/common/local_time.h"
 #include "screens/common/recovery_notice_model.h"
+#include "screens/onboarding/profile_picker_view_model.h"
 
 #include <filesystem>
 #include <fstream>
@@ -189,6 +190,47 @@ TEST_F(BackupFlowTest, RestoringOnRequestReopensTheProfileAtTheBackupAndKeepsThe
     EXPECT_THROW(app().restoreBackup("2020-01-01T00-00-00.000Z.db"), std::invalid_argument);
     ASSERT_TRUE(waitForView(View::Home));
     EXPECT_EQ(attemptIds(), std::set<std::string>{"a1"});
+}
+
+// The notice and the picker live across the reopening of the profile: they follow the root
+// state, not the profile open when they were made.
+TEST_F(BackupFlowTest, TheRecoveryNoticeFollowsARestoreAndItsAcknowledgementAcrossTheReopening)
+{
+    registeredProfileWith({"a1"});
+    network.placementDone = true;
+    startAndWaitFor(View::Home);
+    RecoveryNoticeModel notice;
+    notice.bindApp(&app());
+    int noticeChanges = 0;
+    QObject::connect(&notice, &RecoveryNoticeModel::noticeChanged, [&] { ++noticeChanges; });
+    EXPECT_FALSE(notice.shown());
+
+    app().restoreBackup(app().backups().front().name);
+    ASSERT_TRUE(waitForView(View::Home));
+    EXPECT_GE(noticeChanges, 1);
+    EXPECT_TRUE(notice.shown());
+    // Restored on request, not after damage.
+    EXPECT_TRUE(notice.message().startsWith(QStringLiteral("Votre travail a été restauré depuis la sauvegarde du")))
+        << notice.message().toStdString();
+
+    const int beforeAcknowledging = noticeChanges;
+    app().acknowledgeRecovery();
+    EXPECT_GT(noticeChanges, beforeAcknowledging);
+    EXPECT_FALSE(notice.shown());
+}
+
+TEST_F(BackupFlowTest, ThePickersListFollowsTheRegistryWhenTheAccountGoes)
+{
+    const LearnerProfile profile = registeredProfileWith({"a1"});
+    network.placementDone = true;
+    startAndWaitFor(View::Home);
+    ProfilePickerViewModel picker;
+    picker.bindApp(&app());
+    ASSERT_EQ(picker.profiles()->count(), 1);
+
+    repo().wipeLearnerData();
+    app().onAccountDeleted();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picker.profiles()->count() == 0; }, 30000));
 }
 
 TEST_F(BackupFlowTest, DeletingTheAccountDeletesTheBackupsToo)

@@ -151,6 +151,32 @@ TEST_F(SchedulingTest, TwoTapsOnTheIndicatorStartOneRunAndReportItsOutcome)
     EXPECT_EQ(outcomes, std::vector<bool>{false});
 }
 
+// The indicator follows the root state's synchronisation through its services: the badge comes
+// with a record to send, before any run, and the button is busy during the automatic run.
+TEST_F(SchedulingTest, TheIndicatorFollowsThePendingCountAndTheAutomaticRun)
+{
+    SyncIndicatorModel indicator;
+    indicator.bindApp(&app());
+    int badgeChanges = 0;
+    QObject::connect(&indicator, &SyncIndicatorModel::badgeChanged, [&] { ++badgeChanges; });
+    std::vector<bool> busyStates;
+    QObject::connect(&indicator, &ScreenModel::busyChanged, [&] { busyStates.push_back(indicator.busy()); });
+    const int before = network.syncCalls;
+
+    saveUnsyncedAttempt("a1");
+    app().sync()->refreshPending();
+    EXPECT_GE(badgeChanges, 1);
+    EXPECT_TRUE(indicator.badgeVisible());
+    EXPECT_EQ(indicator.badgeText(), QStringLiteral("1"));
+    EXPECT_TRUE(busyStates.empty());
+
+    ASSERT_TRUE(waitForRuns(before + 1));
+    ASSERT_FALSE(busyStates.empty());
+    EXPECT_TRUE(busyStates.front());
+    EXPECT_FALSE(indicator.busy());
+    EXPECT_FALSE(indicator.badgeVisible());
+}
+
 // A failed run is tried again by itself, after the first of the growing delays; the indicator
 // says why it failed and when the next try comes, and "up to date" only once a run succeeded.
 TEST_F(SchedulingTest, AFailedRunIsRetriedByItselfAndTheIndicatorSaysWhyAndWhen)

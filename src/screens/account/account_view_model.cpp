@@ -1,7 +1,6 @@
 #include "screens/account/account_view_model.h"
 #include "screens/lesson/tts_button_model.h"
 
-#include "app/app_state.h"
 #include "screens/common/local_time.h"
 #include "app/settings_controller.h"
 #include "app/speech_engine.h"
@@ -58,10 +57,10 @@ AccountViewModel::~AccountViewModel()
             engine->stop();
 }
 
-void AccountViewModel::appBound(AppState* app)
+void AccountViewModel::servicesBound()
 {
-    if (app)
-        connect(app->sync(), &SyncScheduler::lastSyncAtChanged, this, &AccountViewModel::refreshLastSync);
+    if (services())
+        connect(&services()->syncSignals(), &SyncSignals::lastSyncAtChanged, this, &AccountViewModel::refreshLastSync);
 }
 
 SettingsController* AccountViewModel::settingsController() const

@@ -153,7 +153,7 @@ signals:
     void contactFailed(const QString& address);
 
 protected:
-    void appBound(AppState* app) override;
+    void servicesBound() override;
 
 private:
     QCoro::Task<> deleteRegistration(std::shared_ptr<ScreenServices> services);

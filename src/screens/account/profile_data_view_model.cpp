@@ -15,7 +15,7 @@ ProfileDataViewModel::ProfileDataViewModel(QObject* parent)
     connect(this, &ScreenModel::textsChanged, this, &ProfileDataViewModel::rebuildRows);
 }
 
-void ProfileDataViewModel::appBound(AppState*)
+void ProfileDataViewModel::servicesBound()
 {
     load();
 }

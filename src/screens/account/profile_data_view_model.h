@@ -54,7 +54,7 @@ signals:
     void backupsChanged();
 
 protected:
-    void appBound(AppState* app) override;
+    void servicesBound() override;
 
 private:
     void rebuildRows();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/common/screen_services.h"
+#include "screens/common/server_access.h"
 
 #include <string>
 

@@ -11,7 +11,10 @@
 
 #include <QPointer>
 
+#include <chrono>
+
 #include <stdexcept>
+#include <utility>
 
 namespace quillora {
 
@@ -25,6 +28,7 @@ public:
         // Another profile opening (or this one closing) ends what these services may touch.
         m_watch = QObject::connect(&app, &AppState::sessionChanged, &app,
                                    [replaced = m_replaced] { *replaced = true; });
+        followRootState(app);
     }
     ~AppScopeServices() override { QObject::disconnect(m_watch); }
 
@@ -88,15 +92,67 @@ public:
         return loadPlacementSection(readAppAsset, courseId);
     }
 
+
+    SettingsController* settings() override { return m_app ? m_app->settings() : nullptr; }
+
+
     void refreshPending() override
     {
         if (stillOpen())
             m_app->sync()->refreshPending();
     }
 
-    SettingsController* settings() override { return m_app ? m_app->settings() : nullptr; }
-
     int pendingCount() override { return stillOpen() ? m_app->sync()->pending() : 0; }
+
+    // The synchronisation and the picker's profiles belong to the root state: they do not depend
+    // on the profile open when the screen was created.
+    SyncState syncState() override
+    {
+        if (!m_app)
+            return {};
+        const SyncScheduler& sync = std::as_const(*m_app).sync();
+        return {sync.running(), sync.pending(), sync.lastSyncTime().has_value(), sync.failureKey(), sync.nextTryAt()};
+    }
+
+    QCoro::Task<bool> syncNow() override
+    {
+        if (!m_app)
+            co_return false;
+        const auto run = m_app->sync()->doSync();
+        co_await run->settledWithin(std::chrono::milliseconds(-1));
+        co_return run->value();
+    }
+
+    SyncSignals& syncSignals() override { return m_syncSignals; }
+
+    std::vector<LearnerProfile> profiles() override { return m_app ? m_app->profiles() : std::vector<LearnerProfile>{}; }
+
+    void openProfile(const LearnerProfile& profile) override
+    {
+        if (m_app)
+            m_app->openProfile(profile);
+    }
+
+    void addLearner() override
+    {
+        if (m_app)
+            m_app->addLearner();
+    }
+
+    std::optional<BackupRecovery> backupRecovery() override
+    {
+        if (!m_app || !m_app->restoredFrom())
+            return std::nullopt;
+        return BackupRecovery{*m_app->restoredFrom(), m_app->restoredAfterDamage()};
+    }
+
+    void acknowledgeRecovery() override
+    {
+        if (m_app)
+            m_app->acknowledgeRecovery();
+    }
+
+    SessionSignals& sessionSignals() override { return m_sessionSignals; }
 
     void logout() override
     {
@@ -167,6 +223,19 @@ public:
     }
 
 private:
+    // The screens follow the root state's changes through these services' signals.
+    void followRootState(AppState& app)
+    {
+        QObject::connect(&app, &AppState::profilesChanged, &m_sessionSignals, &SessionSignals::profilesChanged);
+        QObject::connect(&app, &AppState::profileClosing, &m_sessionSignals, &SessionSignals::profileClosing);
+        QObject::connect(&app, &AppState::recoveryChanged, &m_sessionSignals, &SessionSignals::recoveryChanged);
+        SyncScheduler* sync = app.sync();
+        QObject::connect(sync, &SyncScheduler::pendingChanged, &m_syncSignals, &SyncSignals::pendingChanged);
+        QObject::connect(sync, &SyncScheduler::runningChanged, &m_syncSignals, &SyncSignals::runningChanged);
+        QObject::connect(sync, &SyncScheduler::outcomeChanged, &m_syncSignals, &SyncSignals::outcomeChanged);
+        QObject::connect(sync, &SyncScheduler::lastSyncAtChanged, &m_syncSignals, &SyncSignals::lastSyncAtChanged);
+    }
+
     bool stillOpen() const { return m_app && m_session && !*m_replaced && m_session->isOpen(); }
 
     QPointer<AppState> m_app;
@@ -174,6 +243,8 @@ private:
     std::shared_ptr<ProfileSession> m_session;
     std::shared_ptr<bool> m_replaced;
     QMetaObject::Connection m_watch;
+    SyncSignals m_syncSignals;
+    SessionSignals m_sessionSignals;
 };
 
 } // namespace

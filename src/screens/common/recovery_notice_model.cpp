@@ -1,6 +1,5 @@
 #include "screens/common/recovery_notice_model.h"
 
-#include "app/app_state.h"
 #include "screens/common/profile_data_texts.h"
 
 namespace quillora {
@@ -10,16 +9,21 @@ RecoveryNoticeModel::RecoveryNoticeModel(QObject* parent) : ScreenModel(parent)
     connect(this, &ScreenModel::textsChanged, this, &RecoveryNoticeModel::noticeChanged);
 }
 
-void RecoveryNoticeModel::appBound(AppState* app)
+void RecoveryNoticeModel::servicesBound()
 {
-    if (app)
-        connect(app, &AppState::recoveryChanged, this, &RecoveryNoticeModel::noticeChanged);
+    if (services())
+        connect(&services()->sessionSignals(), &SessionSignals::recoveryChanged, this, &RecoveryNoticeModel::noticeChanged);
     emit noticeChanged();
+}
+
+std::optional<BackupRecovery> RecoveryNoticeModel::recovery() const
+{
+    return services() ? services()->backupRecovery() : std::nullopt;
 }
 
 bool RecoveryNoticeModel::shown() const
 {
-    return app() && app()->restoredFromBackup();
+    return recovery().has_value();
 }
 
 QString RecoveryNoticeModel::title() const
@@ -29,17 +33,18 @@ QString RecoveryNoticeModel::title() const
 
 QString RecoveryNoticeModel::message() const
 {
-    if (!shown())
+    const std::optional<BackupRecovery> shownRecovery = recovery();
+    if (!shownRecovery)
         return {};
-    const QString date = backupDateText(app()->restoredFrom()->takenAt, lang());
-    return text(app()->restoredAfterDamage() ? QStringLiteral("recovery.body") : QStringLiteral("backups.restored"))
+    const QString date = backupDateText(shownRecovery->backup.takenAt, lang());
+    return text(shownRecovery->afterDamage ? QStringLiteral("recovery.body") : QStringLiteral("backups.restored"))
         .replace(QStringLiteral("{date}"), date);
 }
 
 void RecoveryNoticeModel::dismiss()
 {
-    if (app())
-        app()->acknowledgeRecovery();
+    if (services())
+        services()->acknowledgeRecovery();
 }
 
 } // namespace quillora

@@ -4,6 +4,8 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace quillora {
 
 // The notice that the open profile's work was put back to a backup: after damage found at the
@@ -29,7 +31,10 @@ signals:
     void noticeChanged();
 
 protected:
-    void appBound(AppState* app) override;
+    void servicesBound() override;
+
+private:
+    std::optional<BackupRecovery> recovery() const;
 };
 
 } // namespace quillora

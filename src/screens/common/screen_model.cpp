@@ -13,20 +13,14 @@ ScreenModel::ScreenModel(QObject* parent) : QObject(parent)
 
 ScreenModel::~ScreenModel() = default;
 
-AppState* ScreenModel::app() const
-{
-    return m_app;
-}
-
 void ScreenModel::serve(AppState* app)
 {
     if (m_app) {
         disconnect(m_app, nullptr, this, nullptr);
         disconnect(m_app->settings(), nullptr, this, nullptr);
-        disconnect(m_app->sync(), nullptr, this, nullptr);
     }
     m_app = app;
-    m_services = app ? makeAppScopeServices(*app) : nullptr;
+    replaceServices(app ? makeAppScopeServices(*app) : nullptr);
     if (app) {
         connect(app, &AppState::langChanged, this, [this] { setLang(m_app->lang()); });
         setLang(app->lang());
@@ -36,14 +30,14 @@ void ScreenModel::serve(AppState* app)
 void ScreenModel::bindApp(AppState* app)
 {
     serve(app);
-    appBound(app);
+    servicesBound();
     emit textsChanged();
 }
 
 void ScreenModel::componentComplete()
 {
-    // The derived model exists now and can take the root state's signals.
-    appBound(m_app);
+    // The derived model exists now and can take the services' signals.
+    servicesBound();
 }
 
 void ScreenModel::activated()
@@ -56,8 +50,19 @@ void ScreenModel::activated()
 
 void ScreenModel::setServices(std::shared_ptr<ScreenServices> services)
 {
-    m_services = std::move(services);
+    replaceServices(std::move(services));
+    servicesBound();
     emit textsChanged();
+}
+
+void ScreenModel::replaceServices(std::shared_ptr<ScreenServices> services)
+{
+    // Running coroutines may keep the previous services alive: their signals no longer reach here.
+    if (m_services) {
+        disconnect(&m_services->syncSignals(), nullptr, this, nullptr);
+        disconnect(&m_services->sessionSignals(), nullptr, this, nullptr);
+    }
+    m_services = std::move(services);
 }
 
 void ScreenModel::setLang(const QString& lang)

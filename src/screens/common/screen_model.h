@@ -34,9 +34,9 @@ public:
     explicit ScreenModel(QObject* parent = nullptr);
     ~ScreenModel() override;
 
-    AppState* app() const;
     // Serves the model from `app` (null: no services) and follows its language. A model starts
-    // bound to the AppScope instance when there is one.
+    // bound to the AppScope instance when there is one. The model itself reaches the root state
+    // only through its services.
     void bindApp(AppState* app);
     // Services of a test's own; the language then changes only through setLang.
     void setServices(std::shared_ptr<ScreenServices> services);
@@ -76,10 +76,10 @@ signals:
     void navigationRequested(const quillora::PageRequest& request);
 
 protected:
-    // Called once the model serves a root state (or none), at the end of its creation in QML or
-    // on bindApp: connect to the root state's signals here. Connections to a previous one are
-    // already gone.
-    virtual void appBound(AppState* app) { Q_UNUSED(app); }
+    // Called once the model has its services (or none): at the end of its creation in QML, on
+    // bindApp and on setServices. Connect to the services' signals here (`syncSignals()`,
+    // `sessionSignals()`); connections to previous services are already gone.
+    virtual void servicesBound() {}
 
     ScreenServices* services() const { return m_services.get(); }
     // Kept by running coroutines so that the services outlive a screen closed meanwhile.
@@ -93,6 +93,8 @@ protected:
 private:
     QJSValue translator() const;
     void serve(AppState* app);
+    // Replaces the services, leaving the signals of the previous ones.
+    void replaceServices(std::shared_ptr<ScreenServices> services);
 
     QPointer<AppState> m_app;
     std::shared_ptr<ScreenServices> m_services;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/common/screen_services.h"
+#include "screens/common/server_access.h"
 #include "sync/url_opener.h"
 
 namespace quillora {
@@ -9,11 +9,11 @@ namespace quillora {
 // screens' URL launcher, which only hands over web addresses, "mailto" and local files.
 class ServicesUrlOpener final : public UrlOpener {
 public:
-    explicit ServicesUrlOpener(ScreenServices& services) : m_services(services) {}
+    explicit ServicesUrlOpener(ServerAccess& services) : m_services(services) {}
     bool open(const QUrl& url) override { return m_services.openUrl(url); }
 
 private:
-    ScreenServices& m_services;
+    ServerAccess& m_services;
 };
 
 } // namespace quillora

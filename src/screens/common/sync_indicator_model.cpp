@@ -1,6 +1,5 @@
 #include "screens/common/sync_indicator_model.h"
 
-#include "app/app_state.h"
 #include "i18n/strings.h"
 
 namespace quillora {
@@ -13,25 +12,35 @@ SyncIndicatorModel::SyncIndicatorModel(QObject* parent) : ScreenModel(parent)
     connect(this, &ScreenModel::langChanged, this, &SyncIndicatorModel::statusChanged);
 }
 
-void SyncIndicatorModel::appBound(AppState* app)
+void SyncIndicatorModel::servicesBound()
 {
-    if (app) {
-        SyncScheduler* sync = app->sync();
-        connect(sync, &SyncScheduler::pendingChanged, this, &SyncIndicatorModel::badgeChanged);
-        connect(sync, &SyncScheduler::pendingChanged, this, &SyncIndicatorModel::statusChanged);
-        connect(sync, &SyncScheduler::outcomeChanged, this, &SyncIndicatorModel::statusChanged);
-        connect(sync, &SyncScheduler::lastSyncAtChanged, this, &SyncIndicatorModel::statusChanged);
+    if (services()) {
+        const SyncSignals* sync = &services()->syncSignals();
+        connect(sync, &SyncSignals::pendingChanged, this, &SyncIndicatorModel::badgeChanged);
+        connect(sync, &SyncSignals::pendingChanged, this, &SyncIndicatorModel::statusChanged);
+        connect(sync, &SyncSignals::outcomeChanged, this, &SyncIndicatorModel::statusChanged);
+        connect(sync, &SyncSignals::lastSyncAtChanged, this, &SyncIndicatorModel::statusChanged);
         // Automatic runs show as the learner's own do.
-        connect(sync, &SyncScheduler::runningChanged, this, [this, sync] { setBusy(sync->running() || m_tapping); });
-        setBusy(sync->running() || m_tapping);
+        connect(sync, &SyncSignals::runningChanged, this, [this] { setBusy(syncRunning() || m_tapping); });
+        setBusy(syncRunning() || m_tapping);
     }
     emit badgeChanged();
     emit statusChanged();
 }
 
+SyncState SyncIndicatorModel::syncState() const
+{
+    return services() ? services()->syncState() : SyncState{};
+}
+
+bool SyncIndicatorModel::syncRunning() const
+{
+    return syncState().running;
+}
+
 int SyncIndicatorModel::pending() const
 {
-    return app() ? app()->sync()->pending() : 0;
+    return syncState().pending;
 }
 
 bool SyncIndicatorModel::badgeVisible() const
@@ -51,15 +60,8 @@ QString SyncIndicatorModel::badgeTextFor(int pending)
 
 SyncIndicatorModel::Status SyncIndicatorModel::status() const
 {
-    Status status;
+    Status status = syncState();
     status.running = busy();
-    if (const AppState* state = app()) {
-        const SyncScheduler& sync = state->sync();
-        status.pending = sync.pending();
-        status.succeededOnce = sync.lastSyncTime().has_value();
-        status.failureKey = sync.failureKey();
-        status.nextTryAt = sync.nextTryAt();
-    }
     return status;
 }
 
@@ -90,7 +92,7 @@ QString SyncIndicatorModel::statusTextFor(const QString& lang, const Status& sta
 
 void SyncIndicatorModel::tap()
 {
-    if (busy() || !app())
+    if (busy() || !services())
         return;
     runTap();
 }
@@ -101,13 +103,13 @@ QCoro::Task<> SyncIndicatorModel::runTap()
     // Busy until the outcome is told, even when the run has ended a moment before.
     m_tapping = true;
     setBusy(true);
-    const auto run = app()->sync()->doSync();
-    co_await run->settledWithin(std::chrono::milliseconds(-1));
+    // The services outlive a screen closed meanwhile.
+    const std::shared_ptr<ScreenServices> held = sharedServices();
+    const bool ok = co_await held->syncNow();
     if (!self)
         co_return;
     m_tapping = false;
-    setBusy(app() && app()->sync()->running());
-    const bool ok = run->value();
+    setBusy(syncRunning());
     emit finished(ok, ok ? text(QStringLiteral("sync.done")) : statusText());
 }
 

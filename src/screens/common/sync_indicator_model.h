@@ -22,14 +22,9 @@ class SyncIndicatorModel : public quillora::ScreenModel {
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusChanged)
 
 public:
-    // What the words are made of.
-    struct Status {
-        bool running = false;
-        int pending = 0;
-        bool succeededOnce = false; // a run has succeeded since the profile opened
-        QString failureKey;          // empty: the last run did not fail
-        QDateTime nextTryAt;
-    };
+    // What the words are made of: the synchronisation's state, with `running` the button's busy
+    // state (which lasts until a tap's outcome is told).
+    using Status = SyncState;
 
     explicit SyncIndicatorModel(QObject* parent = nullptr);
 
@@ -50,10 +45,12 @@ signals:
     void finished(bool ok, const QString& message);
 
 protected:
-    void appBound(AppState* app) override;
+    void servicesBound() override;
 
 private:
     QCoro::Task<> runTap();
+    SyncState syncState() const;
+    bool syncRunning() const;
     int pending() const;
     Status status() const;
 

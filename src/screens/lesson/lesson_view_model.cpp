@@ -1,7 +1,6 @@
 #include "screens/lesson/lesson_view_model.h"
 
 #include "app/app_lifecycle.h"
-#include "app/app_state.h"
 #include "app/page_table.h"
 #include "data/progress_service.h"
 #include "logic/html_text.h"
@@ -23,10 +22,10 @@ LessonViewModel::~LessonViewModel()
     flushSession();
 }
 
-void LessonViewModel::appBound(AppState* app)
+void LessonViewModel::servicesBound()
 {
-    if (app)
-        connect(app, &AppState::profileClosing, this, &LessonViewModel::flushSession);
+    if (services())
+        connect(&services()->sessionSignals(), &SessionSignals::profileClosing, this, &LessonViewModel::flushSession);
 }
 
 void LessonViewModel::followLifecycle()

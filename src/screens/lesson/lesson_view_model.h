@@ -86,7 +86,7 @@ signals:
     void scrollToTopRequested();
 
 protected:
-    void appBound(AppState* app) override;
+    void servicesBound() override;
 
 protected:
     // What the learner is doing here stays as it is when a page above closes.

@@ -1,7 +1,5 @@
 #include "screens/onboarding/profile_picker_view_model.h"
 
-#include "app/app_state.h"
-
 #include "screens/common/profile_data_texts.h"
 
 #include <QRegularExpression>
@@ -18,10 +16,10 @@ QString orEmpty(const std::optional<std::string>& value)
 
 } // namespace
 
-void ProfilePickerViewModel::appBound(AppState* app)
+void ProfilePickerViewModel::servicesBound()
 {
-    if (app)
-        connect(app, &AppState::profilesChanged, this, &ProfilePickerViewModel::reload);
+    if (services())
+        connect(&services()->sessionSignals(), &SessionSignals::profilesChanged, this, &ProfilePickerViewModel::reload);
     reload();
 }
 
@@ -32,7 +30,7 @@ ProfilePickerViewModel::ProfilePickerViewModel(QObject* parent)
 
 void ProfilePickerViewModel::reload()
 {
-    m_profiles = app() ? app()->profiles() : std::vector<LearnerProfile>{};
+    m_profiles = services() ? services()->profiles() : std::vector<LearnerProfile>{};
     std::vector<ProfileRow> rows;
     for (const LearnerProfile& profile : m_profiles) {
         const QString name = orEmpty(profile.fullName);
@@ -84,14 +82,14 @@ bool ProfilePickerViewModel::phoneMatches(int index, const QString& typed) const
 
 void ProfilePickerViewModel::open(int index)
 {
-    if (const LearnerProfile* profile = entry(index); profile && app())
-        app()->openProfile(*profile);
+    if (const LearnerProfile* profile = entry(index); profile && services())
+        services()->openProfile(*profile);
 }
 
 void ProfilePickerViewModel::addLearner()
 {
-    if (app())
-        app()->addLearner();
+    if (services())
+        services()->addLearner();
 }
 
 } // namespace quillora

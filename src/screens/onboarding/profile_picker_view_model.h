@@ -52,7 +52,7 @@ signals:
     void profilesChanged();
 
 protected:
-    void appBound(AppState* app) override;
+    void servicesBound() override;
 
 private:
     void reload();
