@@ -160,7 +160,7 @@ Rectangle {
                             iconName: "forum"
                             title: account.t("community.whatsapp")
                             subtitle: account.t("community.whatsappHint")
-                            onClicked: account.openCommunity("whatsapp")
+                            onClicked: account.openCommunity(AccountViewModel.WhatsApp)
                         }
                         MenuRow {
                             objectName: "telegramRow"
@@ -169,7 +169,7 @@ Rectangle {
                             iconName: "send"
                             title: account.t("community.telegram")
                             subtitle: account.t("community.telegramHint")
-                            onClicked: account.openCommunity("telegram")
+                            onClicked: account.openCommunity(AccountViewModel.Telegram)
                         }
                     }
 
