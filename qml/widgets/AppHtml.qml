@@ -32,7 +32,7 @@ ColumnLayout {
         delegate: ColumnLayout {
             id: block
 
-            required property string kind
+            required property int kind
             required property string html
             required property string url
             required property string host
@@ -46,12 +46,12 @@ ColumnLayout {
             Item {
                 Layout.fillWidth: true
                 implicitHeight: richText.implicitHeight
-                visible: block.kind === "text"
+                visible: block.kind === HtmlBlocks.Text
 
                 TextEdit {
                     id: richText
                     width: parent.width
-                    text: block.kind === "text" ? block.html : ""
+                    text: block.kind === HtmlBlocks.Text ? block.html : ""
                     textFormat: TextEdit.RichText
                     readOnly: true
                     selectByMouse: true
@@ -80,7 +80,7 @@ ColumnLayout {
 
                     TextLinks {
                         id: textLinks
-                        document: block.kind === "text" ? richText.textDocument : null
+                        document: block.kind === HtmlBlocks.Text ? richText.textDocument : null
                     }
                 }
 
@@ -133,7 +133,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
                 Layout.bottomMargin: 8
-                visible: block.kind === "video"
+                visible: block.kind === HtmlBlocks.Video
                 label: block.label
                 host: block.host
                 onOpened: document.openVideo(block.url)
@@ -146,8 +146,8 @@ ColumnLayout {
                                         ? Math.min(implicitHeight, width * implicitHeight / implicitWidth) : 0
                 Layout.topMargin: visible ? 8 : 0
                 Layout.bottomMargin: visible ? 8 : 0
-                visible: block.kind === "image" && status === Image.Ready
-                source: block.kind === "image" ? block.url : ""
+                visible: block.kind === HtmlBlocks.Image && status === Image.Ready
+                source: block.kind === HtmlBlocks.Image ? block.url : ""
                 // Pictures from the web arrive after the page shows, never holding it up.
                 asynchronous: true
                 fillMode: Image.PreserveAspectFit

@@ -18,8 +18,7 @@ ColumnLayout {
     signal chosen(string iso)
 
     function open() {
-        const range = BirthDates.pickerRange(field.value)
-        calendar.show(range.start, range.earliest, range.latest)
+        calendar.show(BirthDates.pickerStart(field.value), BirthDates.earliest(), BirthDates.latest())
     }
     function close() { calendar.close() }
     function forceActiveFocus() { box.forceActiveFocus() }

@@ -11,12 +11,12 @@ AbstractButton {
     id: row
 
     required property int index
-    required property string kind
+    required property int kind
     required property string label
     required property string value
     required property bool selected
     property bool current: false
-    readonly property bool isOption: kind === "option"
+    readonly property bool isOption: kind === PickerSheetModel.Option
     readonly property int accessibleRole: isOption ? Accessible.ListItem : Accessible.Heading
 
     signal activated(string value)

@@ -56,8 +56,8 @@ class AppState : public QObject {
     QML_SINGLETON
 
     Q_PROPERTY(View view READ view NOTIFY viewChanged)
-    Q_PROPERTY(SettingsController* settings READ settings CONSTANT)
-    Q_PROPERTY(SyncScheduler* sync READ sync CONSTANT)
+    Q_PROPERTY(quillora::SettingsController* settings READ settings CONSTANT)
+    Q_PROPERTY(quillora::SyncScheduler* sync READ sync CONSTANT)
     // The interface language, the one setting nearly every binding follows.
     Q_PROPERTY(QString lang READ lang NOTIFY langChanged)
     Q_PROPERTY(bool globalPlacementDone READ globalPlacementDone NOTIFY globalPlacementDoneChanged)

@@ -286,7 +286,7 @@ TEST_F(AccountTest, CommunityRowsShowForTheLinksThereAreAndOpenOnlyWebAddresses)
     EXPECT_FALSE(model.hasTelegram());
 
     QSignalSpy snack(&model, &ScreenModel::snackBar);
-    model.openCommunity(QStringLiteral("whatsapp"));
+    model.openCommunity(AccountViewModel::Community::WhatsApp);
     ASSERT_EQ(services->opened.size(), 1u);
     EXPECT_EQ(services->opened[0], QUrl(QStringLiteral("https://chat.whatsapp.com/abc")));
     EXPECT_EQ(snack.count(), 0);
@@ -296,13 +296,13 @@ TEST_F(AccountTest, CommunityRowsShowForTheLinksThereAreAndOpenOnlyWebAddresses)
                              "whatsapp://chat?code=abc", "https://"}) {
         services->repo.setSetting("community.telegram", link);
         model.load();
-        model.openCommunity(QStringLiteral("telegram"));
+        model.openCommunity(AccountViewModel::Community::Telegram);
         EXPECT_EQ(services->opened.size(), 1u) << link;
         EXPECT_EQ(snack.takeLast().first().toString(), QStringLiteral("community.notWebLink")) << link;
     }
 
     services->launcherWorks = false;
-    model.openCommunity(QStringLiteral("whatsapp"));
+    model.openCommunity(AccountViewModel::Community::WhatsApp);
     EXPECT_EQ(snack.takeLast().first().toString(), QStringLiteral("community.openFailed"));
 }
 

@@ -150,7 +150,7 @@ TEST_F(DashboardTest, WithoutALearnerThereIsNoNameNoCourseAndNoHighlightButTheRe
     loaded();
     EXPECT_EQ(model.greeting(), QStringLiteral("dashboard.hello"));
     EXPECT_EQ(model.courses()->count(), 0);
-    EXPECT_EQ(model.highlightKind(), QString());
+    EXPECT_EQ(model.highlightKind(), DashboardViewModel::Highlight::None);
     EXPECT_EQ(model.averageProgress(), 0);
     EXPECT_EQ(stat(2), QStringLiteral("—"));
     // The attempt of whoever used the profile before still earns points and a badge.
@@ -172,7 +172,7 @@ TEST_F(DashboardTest, OneCompletedAndTwoNeverOpenedHighlightsTheFirstNewAndLists
     EXPECT_EQ(stat(0), QStringLiteral("0"));
     EXPECT_EQ(stat(1), QStringLiteral("1"));
     EXPECT_EQ(stat(3), QStringLiteral("1"));
-    EXPECT_EQ(model.highlightKind(), QStringLiteral("start"));
+    EXPECT_EQ(model.highlightKind(), DashboardViewModel::Highlight::Start);
     EXPECT_EQ(model.highlightCourseId(), QStringLiteral("b"));
     EXPECT_EQ(model.highlightDetail(), QStringLiteral("2 course.itemsLessons · 1 course.itemsQuizzes"));
     testing::NavigationSpy opened(&model);
@@ -183,7 +183,9 @@ TEST_F(DashboardTest, OneCompletedAndTwoNeverOpenedHighlightsTheFirstNewAndLists
     // The retired module is enrolled but no longer offered: it counts nowhere.
     EXPECT_EQ(shownCourses(), (std::vector<QString>{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")}));
     EXPECT_EQ(model.courses()->row<DashboardCourseRow>(0).statusText, QStringLiteral("dashboard.new"));
+    EXPECT_EQ(model.courses()->row<DashboardCourseRow>(0).state, DashboardRows::CourseState::New);
     EXPECT_EQ(model.courses()->row<DashboardCourseRow>(2).statusText, QStringLiteral("status.done"));
+    EXPECT_EQ(model.courses()->row<DashboardCourseRow>(2).state, DashboardRows::CourseState::Done);
     EXPECT_EQ(model.averageProgress(), 33);
     EXPECT_EQ(model.greeting(), QStringLiteral("dashboard.hello, Awa"));
 }
@@ -198,7 +200,7 @@ TEST_F(DashboardTest, ResumeTakesTheLastOpenedModuleAndTheListShowsOnlyFour)
     loaded();
 
     EXPECT_EQ(stat(0), QStringLiteral("2"));
-    EXPECT_EQ(model.highlightKind(), QStringLiteral("resume"));
+    EXPECT_EQ(model.highlightKind(), DashboardViewModel::Highlight::Resume);
     EXPECT_EQ(model.highlightCourseId(), QStringLiteral("c"));
     EXPECT_EQ(model.highlightPercent(), 0);
     testing::NavigationSpy opened(&model);
@@ -209,7 +211,7 @@ TEST_F(DashboardTest, ResumeTakesTheLastOpenedModuleAndTheListShowsOnlyFour)
     EXPECT_EQ(shownCourses(), (std::vector<QString>{QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a"),
                                                     QStringLiteral("e")}));
     EXPECT_EQ(model.courses()->row<DashboardCourseRow>(1).statusText, QStringLiteral("33% progress.complete"));
-    EXPECT_EQ(model.courses()->row<DashboardCourseRow>(1).state, QStringLiteral("progress"));
+    EXPECT_EQ(model.courses()->row<DashboardCourseRow>(1).state, DashboardRows::CourseState::InProgress);
 }
 
 TEST_F(DashboardTest, AllCompletedShowsTheAllDoneCard)
@@ -219,7 +221,7 @@ TEST_F(DashboardTest, AllCompletedShowsTheAllDoneCard)
     complete("a", "2024-05-16T08:00:00.000Z");
     complete("b", "2024-05-15T08:00:00.000Z");
     loaded();
-    EXPECT_EQ(model.highlightKind(), QStringLiteral("allDone"));
+    EXPECT_EQ(model.highlightKind(), DashboardViewModel::Highlight::AllDone);
     EXPECT_EQ(model.averageProgress(), 100);
 }
 

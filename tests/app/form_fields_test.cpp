@@ -111,7 +111,8 @@ TEST(PickerSheet, MarksTheSelectionAndReportsNoMatch)
 
     ASSERT_EQ(model.rowCount(), 7);
     auto at = [&](int row, int role) { return model.data(model.index(row), role); };
-    EXPECT_EQ(at(0, PickerSheetModel::KindRole).toString(), QStringLiteral("header"));
+    EXPECT_EQ(at(0, PickerSheetModel::KindRole).value<PickerSheetModel::LineKind>(), PickerSheetModel::LineKind::Header);
+    EXPECT_EQ(at(1, PickerSheetModel::KindRole).value<PickerSheetModel::LineKind>(), PickerSheetModel::LineKind::Option);
     EXPECT_EQ(at(2, PickerSheetModel::ValueRole).toString(), QStringLiteral("minsante"));
     EXPECT_TRUE(at(2, PickerSheetModel::SelectedRole).toBool());
     EXPECT_FALSE(at(1, PickerSheetModel::SelectedRole).toBool());

@@ -6,6 +6,7 @@
 
 #include "app/accessible_states.h"
 #include "app/app_theme.h"
+#include "app/interface_strings.h"
 #include "support/course_builder.h"
 #include "support/zone_guard.h"
 #include "support/state_wait.h"
@@ -16,6 +17,7 @@
 #include <QtQml/qqml.h>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 
 namespace quillora::testing {
 namespace {
@@ -77,6 +79,10 @@ TEST_F(HomeTabsFlowTest, DashboardSeeAllProfileSettingsAndSignOut)
     ASSERT_NE(dashboard, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dashboard->property("loading").toBool(); }, kStateWaitMs));
     EXPECT_EQ(dashboard->property("highlightTitle").toString(), QStringLiteral("Module numeric"));
+    QObject* highlight = find(QStringLiteral("highlightCard"));
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return highlight->property("visible").toBool(); }, kStateWaitMs))
+        << "a module to start is highlighted";
     auto* greeting = qobject_cast<QQuickItem*>(find(QStringLiteral("greeting")));
     ASSERT_NE(greeting, nullptr);
     EXPECT_EQ(greeting->property("text").toString(), QStringLiteral("Bonjour, Awa"));
@@ -98,17 +104,36 @@ TEST_F(HomeTabsFlowTest, DashboardSeeAllProfileSettingsAndSignOut)
     EXPECT_EQ(checkState(catalogueTab), Checkable::Checked);
     EXPECT_EQ(checkState(find(QStringLiteral("railTab1"))), Checkable::Unchecked);
 
-    // Profile: language, theme and text size reach the whole interface.
+    // Profile: the page names the community link it opens (one that is no web address is refused).
+    repo().setSetting("community.whatsapp", "tg://resolve?domain=x");
     QMetaObject::invokeMethod(shell, "select", Q_ARG(int, 3));
     QObject* account = waitFor(QStringLiteral("accountModel"));
     ASSERT_NE(account, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return account->property("hasWhatsapp").toBool(); }, kStateWaitMs));
+    QSignalSpy refused(account, SIGNAL(snackBar(QString)));
+    QMetaObject::invokeMethod(find(QStringLiteral("whatsappRow")), "clicked");
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused[0][0].toString(), InterfaceStrings::text(QStringLiteral("fr"), QStringLiteral("community.notWebLink")));
+
+    // Language, theme and text size reach the whole interface.
     const int fontBefore = greeting->property("font").value<QFont>().pixelSize();
 
     QObject* language = waitFor(QStringLiteral("languageControl"));
     ASSERT_NE(language, nullptr);
+    // Texts of the table, through the page's model and through Strings, follow the language
+    // as well as the texts the models make.
+    QObject* editInfo = find(QStringLiteral("editInfoButton"));
+    QObject* homeTab = find(QStringLiteral("railTab0"));
+    ASSERT_NE(editInfo, nullptr);
+    ASSERT_NE(homeTab, nullptr);
+    const auto text = [](QObject* item) { return item->property("text").toString(); };
+    EXPECT_EQ(text(editInfo), QStringLiteral("Modifier mes informations"));
+    EXPECT_EQ(text(homeTab), QStringLiteral("Accueil"));
     QMetaObject::invokeMethod(language, "chosen", Q_ARG(int, 1));
     EXPECT_EQ(app().lang(), QStringLiteral("en"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return greeting->property("text").toString() == QStringLiteral("Hello, Awa"); }, kStateWaitMs));
+    EXPECT_EQ(text(editInfo), QStringLiteral("Edit my information"));
+    EXPECT_EQ(text(homeTab), QStringLiteral("Home"));
 
     // The theme button is a toggle, heard on or off; the segment chosen is heard as checked.
     QObject* themeToggle = find(QStringLiteral("themeToggle"));

@@ -269,13 +269,13 @@ TEST(RichHtmlView, LinksAndVideoCards)
     document.setHtml(QStringLiteral("<p>Un</p><iframe src='https://www.youtube.com/embed/dQw4w9WgXcQ'></iframe>"));
     ASSERT_EQ(document.blocks()->count(), 2);
     const auto card = document.blocks()->row<HtmlBlockRow>(1);
-    EXPECT_EQ(card.kind, QStringLiteral("video"));
+    EXPECT_EQ(card.kind, HtmlBlocks::Kind::Video);
     EXPECT_EQ(card.host, QStringLiteral("www.youtube.com"));
     EXPECT_TRUE(document.blocks()->row<HtmlBlockRow>(0).html.startsWith(QStringLiteral("<style>")));
 
     document.setHtml(QStringLiteral("<p>Deux</p>")); // another text: the blocks change in place
     ASSERT_EQ(document.blocks()->count(), 1);
-    EXPECT_EQ(document.blocks()->row<HtmlBlockRow>(0).kind, QStringLiteral("text"));
+    EXPECT_EQ(document.blocks()->row<HtmlBlockRow>(0).kind, HtmlBlocks::Kind::Text);
 }
 
 } // namespace

@@ -152,7 +152,7 @@ ScreenPage {
                             iconName: "forum"
                             title: account.t("community.whatsapp")
                             subtitle: account.t("community.whatsappHint")
-                            onClicked: account.openCommunity("whatsapp")
+                            onClicked: account.openCommunity(AccountViewModel.WhatsApp)
                         }
                         MenuRow {
                             objectName: "telegramRow"
@@ -161,7 +161,7 @@ ScreenPage {
                             iconName: "send"
                             title: account.t("community.telegram")
                             subtitle: account.t("community.telegramHint")
-                            onClicked: account.openCommunity("telegram")
+                            onClicked: account.openCommunity(AccountViewModel.Telegram)
                         }
                     }
 

@@ -23,7 +23,7 @@ Item {
     // focus before the one shown goes, so that the focus never falls back on the bare window in
     // between (screen readers would announce that before the new screen).
     property bool firstShown: true
-    readonly property Item current: root.firstShown ? first.item : second.item
+    readonly property Item current: (root.firstShown ? first.item : second.item) as Item
 
     Loader {
         id: first

@@ -12,7 +12,7 @@ AbstractButton {
     required property string courseId
     required property string title
     required property string imageUrl
-    required property string state
+    required property int state
     required property string statusText
 
     signal open(string courseId)
@@ -70,7 +70,7 @@ AbstractButton {
             Text {
                 Layout.fillWidth: true
                 text: row.statusText
-                color: row.state === "done" ? AppTheme.success : row.state === "new" ? AppTheme.textMuted : AppTheme.primary
+                color: row.state === DashboardRows.Done ? AppTheme.success : row.state === DashboardRows.New ? AppTheme.textMuted : AppTheme.primary
                 font: AppTheme.fonts[AppTheme.LabelMedium]
             }
         }

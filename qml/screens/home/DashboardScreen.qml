@@ -95,13 +95,13 @@ ScreenPage {
                     HighlightCard {
                         objectName: "highlightCard"
                         Layout.fillWidth: true
-                        visible: dashboard.highlightKind === "resume" || dashboard.highlightKind === "start"
+                        visible: dashboard.highlightKind === DashboardViewModel.Resume || dashboard.highlightKind === DashboardViewModel.Start
                         model: dashboard
                     }
                     AllDoneCard {
                         objectName: "allDoneCard"
                         Layout.fillWidth: true
-                        visible: dashboard.highlightKind === "allDone"
+                        visible: dashboard.highlightKind === DashboardViewModel.AllDone
                         title: dashboard.t("dashboard.allDone")
                         hint: dashboard.t("dashboard.allDoneHint")
                     }

@@ -10,7 +10,7 @@ AbstractButton {
     id: card
 
     required property DashboardViewModel model
-    readonly property bool resume: model.highlightKind === "resume"
+    readonly property bool resume: model.highlightKind === DashboardViewModel.Resume
 
     implicitHeight: content.implicitHeight + 32
     padding: 16

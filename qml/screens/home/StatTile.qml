@@ -11,14 +11,14 @@ ClayCard {
     required property string label
     required property string value
     required property string iconName
-    required property string tone
+    required property int tone
 
-    readonly property color toneColor: tone === "secondary" ? AppTheme.secondary
-                                     : tone === "accent" ? AppTheme.accent
-                                     : tone === "success" ? AppTheme.success : AppTheme.primary
-    readonly property color toneTint: tone === "secondary" ? AppTheme.secondaryTint
-                                    : tone === "accent" ? AppTheme.accentTint
-                                    : tone === "success" ? AppTheme.successTint : AppTheme.primaryTint
+    readonly property color toneColor: tone === DashboardRows.Secondary ? AppTheme.secondary
+                                     : tone === DashboardRows.Accent ? AppTheme.accent
+                                     : tone === DashboardRows.Success ? AppTheme.success : AppTheme.primary
+    readonly property color toneTint: tone === DashboardRows.Secondary ? AppTheme.secondaryTint
+                                    : tone === DashboardRows.Accent ? AppTheme.accentTint
+                                    : tone === DashboardRows.Success ? AppTheme.successTint : AppTheme.primaryTint
 
     inset: 16
     implicitHeight: row.implicitHeight + 32

@@ -410,9 +410,9 @@ void AccountViewModel::voicePickerClosed()
         engine->stop();
 }
 
-void AccountViewModel::openCommunity(const QString& which)
+void AccountViewModel::openCommunity(Community which)
 {
-    const QString link = which == QLatin1String("whatsapp") ? m_whatsapp : m_telegram;
+    const QString link = which == Community::WhatsApp ? m_whatsapp : m_telegram;
     // Links come from the server: anything but a web address is refused rather than launched, and
     // the learner is told so, not sent to look for an application that would not be asked anyway.
     const QUrl url(link, QUrl::StrictMode);

@@ -33,10 +33,10 @@ class AccountViewModel : public quillora::ScreenModel {
     Q_PROPERTY(QString administrationText READ administrationText NOTIFY identityChanged)
     Q_PROPERTY(QString regionText READ regionText NOTIFY identityChanged)
     // Settings
-    Q_PROPERTY(RowListModel* languages READ languages CONSTANT)
-    Q_PROPERTY(RowListModel* themes READ themes CONSTANT)
-    Q_PROPERTY(RowListModel* speeds READ speeds CONSTANT)
-    Q_PROPERTY(RowListModel* intervals READ intervals CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* languages READ languages CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* themes READ themes CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* speeds READ speeds CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* intervals READ intervals CONSTANT)
     Q_PROPERTY(QString syncDelayText READ syncDelayText NOTIFY settingsChanged)
     Q_PROPERTY(QString textSizeLabel READ textSizeLabel NOTIFY settingsChanged)
     Q_PROPERTY(bool canDecreaseText READ canDecreaseText NOTIFY settingsChanged)
@@ -44,7 +44,7 @@ class AccountViewModel : public quillora::ScreenModel {
     Q_PROPERTY(QString voiceSubtitle READ voiceSubtitle NOTIFY settingsChanged)
     Q_PROPERTY(QString lastSyncText READ lastSyncText NOTIFY lastSyncChanged)
     // Voice sheet
-    Q_PROPERTY(RowListModel* voices READ voices CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* voices READ voices CONSTANT)
     Q_PROPERTY(bool automaticVoice READ automaticVoice NOTIFY settingsChanged)
     Q_PROPERTY(bool noVoices READ noVoices NOTIFY voicesChanged)
     // Narrows the voice list to the names and locales that contain it, whatever the letter case;
@@ -62,6 +62,10 @@ class AccountViewModel : public quillora::ScreenModel {
     Q_PROPERTY(bool deleting READ deleting NOTIFY deletingChanged)
 
 public:
+    // The peer-support groups the page links to.
+    enum class Community { WhatsApp, Telegram };
+    Q_ENUM(Community)
+
     static constexpr int kIntervals[] = {1, 5, 15, 30, 60};
 
     explicit AccountViewModel(QObject* parent = nullptr);
@@ -121,8 +125,7 @@ public:
     Q_INVOKABLE void chooseAutomaticVoice();
     Q_INVOKABLE void voicePickerClosed();
 
-    // "whatsapp" or "telegram".
-    Q_INVOKABLE void openCommunity(const QString& which);
+    Q_INVOKABLE void openCommunity(quillora::AccountViewModel::Community which);
     Q_INVOKABLE void contact();
     // The profile form, and the legal texts (a LegalViewModel::Document).
     Q_INVOKABLE void openProfile();

@@ -33,7 +33,7 @@ class ProfileDataViewModel : public quillora::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(RowListModel* backups READ backups CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* backups READ backups CONSTANT)
     Q_PROPERTY(bool hasBackups READ hasBackups NOTIFY backupsChanged)
 
 public:

@@ -27,7 +27,7 @@ struct PlacementQuestionRow {
     Q_CLASSINFO("RowKey", "questionId")
     Q_PROPERTY(QString questionId MEMBER questionId)
     Q_PROPERTY(QString prompt MEMBER prompt)
-    Q_PROPERTY(RowListModel* choices MEMBER choices)
+    Q_PROPERTY(quillora::RowListModel* choices MEMBER choices)
 
 public:
     QString questionId;
@@ -38,7 +38,7 @@ public:
 struct PlacementSectionRow {
     Q_GADGET
     Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(RowListModel* questions MEMBER questions)
+    Q_PROPERTY(quillora::RowListModel* questions MEMBER questions)
 
 public:
     QString title;

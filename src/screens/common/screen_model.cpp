@@ -1,6 +1,7 @@
 #include "screens/common/screen_model.h"
 
 #include "app/app_state.h"
+#include "app/binding_dependency.h"
 #include "app/interface_strings.h"
 #include "screens/common/app_scope_services.h"
 
@@ -84,10 +85,10 @@ const Clock& ScreenModel::clock() const
     return m_services ? m_services->clock() : SystemClock::instance();
 }
 
-QJSValue ScreenModel::translator() const
+QString ScreenModel::t(const QString& key) const
 {
-    const InterfaceStrings* strings = InterfaceStrings::of(this);
-    return strings ? strings->translatorFor(m_lang) : QJSValue();
+    dependOnProperty(this, "lang");
+    return text(key);
 }
 
 void ScreenModel::setBusy(bool busy)

@@ -3,7 +3,6 @@
 #include "app/page_request.h"
 #include "screens/common/screen_services.h"
 
-#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -26,8 +25,6 @@ class ScreenModel : public QObject, public QQmlParserStatus {
     QML_UNCREATABLE("A screen's view model derives from ScreenModel.")
 
     Q_PROPERTY(QString lang READ lang NOTIFY langChanged)
-    // `t("key")` in QML: the text of the key in the interface language, re-read when it changes.
-    Q_PROPERTY(QJSValue t READ translator NOTIFY langChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
@@ -46,6 +43,9 @@ public:
     bool busy() const { return m_busy; }
     // The text of `key` in the interface language.
     QString text(const QString& key) const;
+    // `t("key")` in QML: the same text, and the binding that asks for it is evaluated again when
+    // the language changes.
+    Q_INVOKABLE QString t(const QString& key) const;
     // "Now" and the calendar come from here, so that tests can fix them.
     const Clock& clock() const;
 
@@ -91,7 +91,6 @@ protected:
     virtual bool reloadsOnReturn() const { return true; }
 
 private:
-    QJSValue translator() const;
     void serve(AppState* app);
     // Replaces the services, leaving the signals of the previous ones.
     void replaceServices(std::shared_ptr<ScreenServices> services);

@@ -73,11 +73,11 @@ QString SyncIndicatorModel::statusText() const
 QString SyncIndicatorModel::statusTextFor(const QString& lang, const Status& status)
 {
     const std::string code = lang.toStdString();
-    const auto tr = [&code](const char* key) { return QString::fromStdString(t(code, key)); };
+    const auto tr = [&code](const char* key) { return QString::fromStdString(quillora::t(code, key)); };
     if (status.running)
         return tr("sync.syncing");
     if (!status.failureKey.isEmpty()) {
-        QString text = QString::fromStdString(t(code, status.failureKey.toStdString()));
+        QString text = QString::fromStdString(quillora::t(code, status.failureKey.toStdString()));
         if (status.nextTryAt.isValid())
             text += QLatin1Char(' ') +
                     tr("sync.nextTry").replace(QStringLiteral("{time}"),

@@ -37,7 +37,7 @@ class TextLinks : public QObject {
     QML_ELEMENT
 
     Q_PROPERTY(QQuickTextDocument* document READ document WRITE setDocument NOTIFY documentChanged)
-    Q_PROPERTY(RowListModel* links READ links CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* links READ links CONSTANT)
 
 public:
     explicit TextLinks(QObject* parent = nullptr);

@@ -47,10 +47,10 @@ class CourseDetailViewModel : public quillora::ScreenModel {
     Q_PROPERTY(QString primaryText READ primaryText NOTIFY changed)
     Q_PROPERTY(QString primaryIcon READ primaryIcon NOTIFY changed)
     Q_PROPERTY(bool primaryEnabled READ primaryEnabled NOTIFY changed)
-    Q_PROPERTY(RowListModel* contents READ contents CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* contents READ contents CONSTANT)
     // The rules the enrolment and withdrawal dialogs state.
-    Q_PROPERTY(RowListModel* enrollRules READ enrollRules CONSTANT)
-    Q_PROPERTY(RowListModel* unenrollRules READ unenrollRules CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* enrollRules READ enrollRules CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* unenrollRules READ unenrollRules CONSTANT)
 
 public:
     enum class Enrolment { NotEnrolled, Enrolled, StaffWithdrawn };

@@ -39,7 +39,7 @@ class CourseResourcesViewModel : public quillora::ScreenModel {
     // The line above the list after a failed download; empty otherwise.
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
-    Q_PROPERTY(RowListModel* tiles READ tiles CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* tiles READ tiles CONSTANT)
     // The downloaded file that no program of the computer would open; empty otherwise. The page
     // then offers to show it in its folder.
     Q_PROPERTY(QString unopenedId READ unopenedId NOTIFY unopenedChanged)

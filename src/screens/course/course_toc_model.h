@@ -22,7 +22,7 @@ class CourseTocModel : public quillora::ScreenModel {
     Q_PROPERTY(QString learnerId READ learnerId WRITE setLearnerId NOTIFY learnerIdChanged)
     Q_PROPERTY(QString courseTitle READ courseTitle NOTIFY loadedChanged)
     Q_PROPERTY(int percent READ percent NOTIFY loadedChanged)
-    Q_PROPERTY(RowListModel* entries READ entries CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* entries READ entries CONSTANT)
 
 public:
     explicit CourseTocModel(QObject* parent = nullptr);

@@ -24,7 +24,7 @@ class PlacementViewModel : public quillora::ScreenModel {
     Q_PROPERTY(Stage stage READ stage NOTIFY stageChanged)
     Q_PROPERTY(QString sectionTitle READ sectionTitle NOTIFY sectionTitleChanged)
     Q_PROPERTY(QString countText READ countText NOTIFY countTextChanged)
-    Q_PROPERTY(RowListModel* questions READ questions CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* questions READ questions CONSTANT)
     Q_PROPERTY(int percent READ percent NOTIFY answersChanged)
     Q_PROPERTY(bool canFinish READ canFinish NOTIFY canFinishChanged)
     // Set when the answers could not be stored; the questions stay on screen.

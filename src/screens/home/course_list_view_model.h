@@ -26,7 +26,7 @@ class CourseListViewModel : public quillora::ScreenModel {
     // True until the first load has finished.
     Q_PROPERTY(bool loading READ loading NOTIFY loadedChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY loadedChanged)
-    Q_PROPERTY(RowListModel* courses READ courses CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* courses READ courses CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY textsChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY textsChanged)
     Q_PROPERTY(QString emptyHint READ emptyHint NOTIFY textsChanged)

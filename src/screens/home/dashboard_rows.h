@@ -2,8 +2,21 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace quillora {
+
+// What the dashboard's delegates draw differently, as QML names it (`DashboardRows.Done`).
+namespace DashboardRows {
+Q_NAMESPACE
+QML_ELEMENT
+// The colour of a course's status line.
+enum class CourseState { New, InProgress, Done };
+Q_ENUM_NS(CourseState)
+// The theme colour of a statistics tile.
+enum class Tone { Primary, Secondary, Accent, Success };
+Q_ENUM_NS(Tone)
+} // namespace DashboardRows
 
 // The rows of the dashboard as its page lists them.
 
@@ -13,14 +26,13 @@ struct StatTileRow {
     Q_PROPERTY(QString label MEMBER label)
     Q_PROPERTY(QString value MEMBER value)
     Q_PROPERTY(QString iconName MEMBER iconName)
-    // "primary", "secondary", "accent" or "success": the theme colour of the tile.
-    Q_PROPERTY(QString tone MEMBER tone)
+    Q_PROPERTY(quillora::DashboardRows::Tone tone MEMBER tone)
 
 public:
     QString label;
     QString value;
     QString iconName;
-    QString tone;
+    DashboardRows::Tone tone = DashboardRows::Tone::Primary;
 };
 
 struct BadgeRow {
@@ -49,15 +61,14 @@ struct DashboardCourseRow {
     Q_PROPERTY(QString title MEMBER title)
     // The module's picture, as the catalogue shows it; empty for the placeholder.
     Q_PROPERTY(QString imageUrl MEMBER imageUrl)
-    // "done", "new" or "progress": the colour of the status line.
-    Q_PROPERTY(QString state MEMBER state)
+    Q_PROPERTY(quillora::DashboardRows::CourseState state MEMBER state)
     Q_PROPERTY(QString statusText MEMBER statusText)
 
 public:
     QString courseId;
     QString title;
     QString imageUrl;
-    QString state;
+    DashboardRows::CourseState state = DashboardRows::CourseState::New;
     QString statusText;
 };
 

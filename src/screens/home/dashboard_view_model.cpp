@@ -22,17 +22,17 @@ QString imageUrlOf(const CourseStat& stat)
     return QString::fromStdString(stat.course.imageUrl.value_or(std::string()));
 }
 
-QString stateName(CourseState state)
+DashboardRows::CourseState rowState(CourseState state)
 {
     switch (state) {
     case CourseState::completed:
-        return QStringLiteral("done");
+        return DashboardRows::CourseState::Done;
     case CourseState::notStarted:
-        return QStringLiteral("new");
+        return DashboardRows::CourseState::New;
     case CourseState::inProgress:
         break;
     }
-    return QStringLiteral("progress");
+    return DashboardRows::CourseState::InProgress;
 }
 
 } // namespace
@@ -93,7 +93,7 @@ void DashboardViewModel::openHighlight()
     const QString courseId = highlightCourseId();
     if (courseId.isEmpty())
         return;
-    navigate(PageRequest::courseDetail(courseId, highlightKind() == QLatin1String("resume")));
+    navigate(PageRequest::courseDetail(courseId, highlightKind() == Highlight::Resume));
 }
 
 void DashboardViewModel::apply(std::shared_ptr<const DashboardFigures> figures)
@@ -146,14 +146,14 @@ void DashboardViewModel::rebuildRows()
 
     std::vector<StatTileRow> tiles = {
         {text(QStringLiteral("dashboard.stat.inProgress")), QString::number(f.inProgressCount),
-         QStringLiteral("play_circle_outline"), QStringLiteral("primary")},
+         QStringLiteral("play_circle_outline"), DashboardRows::Tone::Primary},
         {text(QStringLiteral("dashboard.stat.completed")), QString::number(f.completedCount),
-         QStringLiteral("check_circle_outline"), QStringLiteral("secondary")},
+         QStringLiteral("check_circle_outline"), DashboardRows::Tone::Secondary},
         {text(QStringLiteral("dashboard.stat.avgScore")),
          f.averageScore ? QString::number(*f.averageScore) + QLatin1Char('%') : QStringLiteral("—"),
-         QStringLiteral("insights"), QStringLiteral("accent")},
+         QStringLiteral("insights"), DashboardRows::Tone::Accent},
         {text(QStringLiteral("dashboard.stat.passed")), QString::number(f.quizzesPassed),
-         QStringLiteral("workspace_premium"), QStringLiteral("success")},
+         QStringLiteral("workspace_premium"), DashboardRows::Tone::Success},
     };
     m_stats->setRows(tiles);
 
@@ -194,7 +194,7 @@ void DashboardViewModel::rebuildRows()
         row.courseId = QString::fromStdString(stat->course.id);
         row.title = courseTitle(*stat);
         row.imageUrl = imageUrlOf(*stat);
-        row.state = stateName(stat->state());
+        row.state = rowState(stat->state());
         switch (stat->state()) {
         case CourseState::completed:
             row.statusText = text(QStringLiteral("status.done"));
@@ -284,21 +284,21 @@ QString DashboardViewModel::studySummary() const
         .replace(QStringLiteral("{time}"), durationText(m_figures ? m_figures->studySeconds : 0));
 }
 
-QString DashboardViewModel::highlightKind() const
+DashboardViewModel::Highlight DashboardViewModel::highlightKind() const
 {
     if (!m_figures)
-        return {};
+        return Highlight::None;
     switch (highlightOf(m_figures->courseStats).kind) {
     case HighlightKind::resume:
-        return QStringLiteral("resume");
+        return Highlight::Resume;
     case HighlightKind::start:
-        return QStringLiteral("start");
+        return Highlight::Start;
     case HighlightKind::allDone:
-        return QStringLiteral("allDone");
+        return Highlight::AllDone;
     case HighlightKind::nothing:
         break;
     }
-    return {};
+    return Highlight::None;
 }
 
 QString DashboardViewModel::highlightCourseId() const

@@ -19,7 +19,7 @@ class DashboardViewModel : public quillora::ScreenModel {
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString greeting READ greeting NOTIFY figuresChanged)
     Q_PROPERTY(int averageProgress READ averageProgress NOTIFY figuresChanged)
-    Q_PROPERTY(RowListModel* stats READ stats CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* stats READ stats CONSTANT)
     // Rewards
     Q_PROPERTY(QString levelText READ levelText NOTIFY figuresChanged)
     Q_PROPERTY(int level READ level NOTIFY figuresChanged)
@@ -29,21 +29,24 @@ class DashboardViewModel : public quillora::ScreenModel {
     Q_PROPERTY(int streakDays READ streakDays NOTIFY figuresChanged)
     Q_PROPERTY(QString streakText READ streakText NOTIFY figuresChanged)
     Q_PROPERTY(QString badgesEarnedText READ badgesEarnedText NOTIFY figuresChanged)
-    Q_PROPERTY(RowListModel* badges READ badges CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* badges READ badges CONSTANT)
     // Study time of the last fourteen days; the chart hides when there was none.
     Q_PROPERTY(bool hasStudyTime READ hasStudyTime NOTIFY figuresChanged)
     Q_PROPERTY(QString studySummary READ studySummary NOTIFY figuresChanged)
-    Q_PROPERTY(RowListModel* studyDays READ studyDays CONSTANT)
-    // Highlight: "resume", "start", "allDone" or "" (nothing).
-    Q_PROPERTY(QString highlightKind READ highlightKind NOTIFY figuresChanged)
+    Q_PROPERTY(quillora::RowListModel* studyDays READ studyDays CONSTANT)
+    // The highlighted module: one to resume, one to start, all done, or none.
+    Q_PROPERTY(Highlight highlightKind READ highlightKind NOTIFY figuresChanged)
     Q_PROPERTY(QString highlightCourseId READ highlightCourseId NOTIFY figuresChanged)
     Q_PROPERTY(QString highlightTitle READ highlightTitle NOTIFY figuresChanged)
     Q_PROPERTY(QString highlightImageUrl READ highlightImageUrl NOTIFY figuresChanged)
     Q_PROPERTY(int highlightPercent READ highlightPercent NOTIFY figuresChanged)
     Q_PROPERTY(QString highlightDetail READ highlightDetail NOTIFY figuresChanged)
-    Q_PROPERTY(RowListModel* courses READ courses CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* courses READ courses CONSTANT)
 
 public:
+    enum class Highlight { None, Resume, Start, AllDone };
+    Q_ENUM(Highlight)
+
     static constexpr int kShownCourses = 4;
 
     explicit DashboardViewModel(QObject* parent = nullptr);
@@ -65,7 +68,7 @@ public:
     bool hasStudyTime() const;
     QString studySummary() const;
     RowListModel* studyDays() const { return m_studyDays; }
-    QString highlightKind() const;
+    Highlight highlightKind() const;
     QString highlightCourseId() const;
     QString highlightTitle() const;
     QString highlightImageUrl() const;

@@ -38,7 +38,7 @@ class HomeShellModel : public quillora::ScreenModel {
     QML_ELEMENT
 
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
-    Q_PROPERTY(RowListModel* tabs READ tabs CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* tabs READ tabs CONSTANT)
 
 public:
     static constexpr int kTabCount = 4;

@@ -2,14 +2,22 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace quillora {
+
+// What a block of a rich HTML text is, as QML names it (`HtmlBlocks.Video`).
+namespace HtmlBlocks {
+Q_NAMESPACE
+QML_ELEMENT
+enum class Kind { Text, Video, Image };
+Q_ENUM_NS(Kind)
+} // namespace HtmlBlocks
 
 // One block of a rich HTML text as the view draws it.
 struct HtmlBlockRow {
     Q_GADGET
-    // "text", "video" or "image".
-    Q_PROPERTY(QString kind MEMBER kind)
+    Q_PROPERTY(quillora::HtmlBlocks::Kind kind MEMBER kind)
     // Text: the rich text to draw, with the theme's style sheet in front.
     Q_PROPERTY(QString html MEMBER html)
     // Video or image: the address.
@@ -21,7 +29,7 @@ struct HtmlBlockRow {
     Q_PROPERTY(QString label MEMBER label)
 
 public:
-    QString kind;
+    HtmlBlocks::Kind kind = HtmlBlocks::Kind::Text;
     QString html;
     QString url;
     QString host;

@@ -81,18 +81,18 @@ std::vector<HtmlBlockRow> RichHtmlDocument::rowsFor(const std::vector<HtmlBlock>
         HtmlBlockRow row;
         switch (block.kind) {
         case HtmlBlock::Kind::Text:
-            row.kind = QStringLiteral("text");
+            row.kind = HtmlBlocks::Kind::Text;
             row.html = style + QString::fromStdString(block.content);
             row.label = QString::fromStdString(htmlToPlainText(block.content));
             break;
         case HtmlBlock::Kind::Video:
-            row.kind = QStringLiteral("video");
+            row.kind = HtmlBlocks::Kind::Video;
             row.url = QString::fromStdString(block.content);
             row.host = QString::fromStdString(addressHost(block.content));
             row.label = watch;
             break;
         case HtmlBlock::Kind::Image:
-            row.kind = QStringLiteral("image");
+            row.kind = HtmlBlocks::Kind::Image;
             row.url = QString::fromStdString(block.content);
             row.label = QString::fromStdString(block.alt);
             break;

@@ -29,7 +29,7 @@ class RichHtmlDocument : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
     // The interface language, for the video card's label.
     Q_PROPERTY(QString lang READ lang WRITE setLang NOTIFY langChanged)
-    Q_PROPERTY(RowListModel* blocks READ blocks CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* blocks READ blocks CONSTANT)
 
 public:
     using Opener = std::function<bool(const QUrl&)>;

@@ -20,13 +20,19 @@ QDate BirthDates::today()
     return QDateTime::fromMSecsSinceEpoch(ms.count()).date();
 }
 
-QVariantMap BirthDates::pickerRange(const QString& iso)
+QString BirthDates::pickerStart(const QString& iso)
 {
-    const QDate today = BirthDates::today();
-    const BirthDateRange range = birthDateRange(today);
-    return {{QStringLiteral("start"), birthDateIso(birthDatePickerStart(parseBirthDate(iso), today))},
-            {QStringLiteral("earliest"), birthDateIso(range.earliest)},
-            {QStringLiteral("latest"), birthDateIso(range.latest)}};
+    return birthDateIso(birthDatePickerStart(parseBirthDate(iso), today()));
+}
+
+QString BirthDates::earliest()
+{
+    return birthDateIso(birthDateRange(today()).earliest);
+}
+
+QString BirthDates::latest()
+{
+    return birthDateIso(birthDateRange(today()).latest);
 }
 
 } // namespace quillora

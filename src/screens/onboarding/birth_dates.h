@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QObject>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace quillora {
@@ -18,8 +17,11 @@ public:
 
     // "05/03/1990"; empty for no date.
     Q_INVOKABLE static QString display(const QString& iso);
-    // Where the picker opens and what it allows, as of today: "start", "earliest", "latest".
-    Q_INVOKABLE static QVariantMap pickerRange(const QString& iso);
+    // Where the picker opens for the value `iso`, and the first and last dates it allows, as of
+    // today.
+    Q_INVOKABLE static QString pickerStart(const QString& iso);
+    Q_INVOKABLE static QString earliest();
+    Q_INVOKABLE static QString latest();
     // Today in local time, by the root state's clock.
     static QDate today();
 };

@@ -53,9 +53,9 @@ class DatePickerModel : public quillora::ScreenModel {
     Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY visibleMonthChanged)
     Q_PROPERTY(QStringList weekdayNames READ weekdayNames NOTIFY langChanged)
     // 42 cells, six weeks, updated in place as the cursor moves.
-    Q_PROPERTY(RowListModel* days READ days CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* days READ days CONSTANT)
     // Every year of the range, latest first.
-    Q_PROPERTY(RowListModel* years READ years CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* years READ years CONSTANT)
     Q_PROPERTY(int visibleYearIndex READ visibleYearIndex NOTIFY yearsChanged)
     Q_PROPERTY(bool canShowPrevious READ canShowPrevious NOTIFY visibleMonthChanged)
     Q_PROPERTY(bool canShowNext READ canShowNext NOTIFY visibleMonthChanged)

@@ -20,7 +20,7 @@ class GlobalPlacementViewModel : public quillora::ScreenModel {
 
     Q_PROPERTY(Step step READ step NOTIFY stepChanged)
     // One map per section: "title", "questions" (maps: "id", "prompt", "options" (maps: "id", "label"))).
-    Q_PROPERTY(RowListModel* sections READ sections CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* sections READ sections CONSTANT)
     // Question id -> chosen option id.
     Q_PROPERTY(QVariantMap answers READ answers NOTIFY answersChanged)
     Q_PROPERTY(QString countText READ countText NOTIFY answersChanged)
@@ -30,7 +30,7 @@ class GlobalPlacementViewModel : public quillora::ScreenModel {
     // The results' heading and introduction, for screen readers when they show.
     Q_PROPERTY(QString resultSummary READ resultSummary NOTIFY resultsChanged)
     // One map per module: "title", "text".
-    Q_PROPERTY(RowListModel* results READ results CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* results READ results CONSTANT)
 
 public:
     enum class Step { Loading, Questions, Results };

@@ -37,7 +37,7 @@ QVariant PickerSheetModel::data(const QModelIndex& index, int role) const
     const bool isOption = row.kind == PickerRow::Kind::Option;
     switch (role) {
     case KindRole:
-        return isOption ? QStringLiteral("option") : QStringLiteral("header");
+        return QVariant::fromValue(isOption ? LineKind::Option : LineKind::Header);
     case TextRole:
     case Qt::DisplayRole:
         return row.text;

@@ -26,6 +26,9 @@ class PickerSheetModel : public QAbstractListModel {
 public:
     enum Role { KindRole = Qt::UserRole + 1, TextRole, ValueRole, SelectedRole };
     Q_ENUM(Role)
+    // What a line is (KindRole).
+    enum class LineKind { Header, Option };
+    Q_ENUM(LineKind)
 
     using QAbstractListModel::QAbstractListModel;
 

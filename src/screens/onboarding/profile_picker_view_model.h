@@ -28,7 +28,7 @@ class ProfilePickerViewModel : public quillora::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(RowListModel* profiles READ profiles CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* profiles READ profiles CONSTANT)
 
 public:
     explicit ProfilePickerViewModel(QObject* parent = nullptr);

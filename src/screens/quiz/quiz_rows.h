@@ -37,7 +37,7 @@ struct QuizQuestionRow {
     // Empty when the context is not shown above this question (none, or the same as the previous one's).
     Q_PROPERTY(QString context MEMBER context)
     Q_PROPERTY(QString prompt MEMBER prompt)
-    Q_PROPERTY(RowListModel* options MEMBER options)
+    Q_PROPERTY(quillora::RowListModel* options MEMBER options)
 
 public:
     QString questionId;

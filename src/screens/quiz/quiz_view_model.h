@@ -34,7 +34,7 @@ class QuizViewModel : public quillora::CourseItemPageModel {
     Q_PROPERTY(int position READ position NOTIFY quizChanged)
     Q_PROPERTY(QString quizId READ quizId NOTIFY quizChanged)
     Q_PROPERTY(QString title READ title NOTIFY quizChanged)
-    Q_PROPERTY(RowListModel* questions READ questions CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* questions READ questions CONSTANT)
     // What the confirmation says before the answers are sent: how many questions have no answer
     // yet, when some have none.
     Q_PROPERTY(QString confirmText READ confirmText NOTIFY selectionsChanged)
@@ -59,7 +59,7 @@ class QuizViewModel : public quillora::CourseItemPageModel {
     Q_PROPERTY(int bestPercentage READ bestPercentage NOTIFY resultChanged)
     Q_PROPERTY(QString attemptText READ attemptText NOTIFY resultChanged)
     Q_PROPERTY(QString bestText READ bestText NOTIFY resultChanged)
-    Q_PROPERTY(RowListModel* reviews READ reviews CONSTANT)
+    Q_PROPERTY(quillora::RowListModel* reviews READ reviews CONSTANT)
     Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY resultChanged)
     Q_PROPERTY(bool nextAllowed READ nextAllowed NOTIFY resultChanged)
     Q_PROPERTY(bool nextLocked READ nextLocked NOTIFY resultChanged)
