@@ -196,9 +196,10 @@ TEST_F(BackupFlowTest, RestoringOnRequestReopensTheProfileAtTheBackupAndKeepsThe
 // state, not the profile open when they were made.
 TEST_F(BackupFlowTest, TheRecoveryNoticeFollowsARestoreAndItsAcknowledgementAcrossTheReopening)
 {
-    registeredProfileWith({"a1"});
+    const LearnerProfile profile = registeredProfileWith({"a1"});
     network.placementDone = true;
     startAndWaitFor(View::Home);
+    ASSERT_EQ(backupCountOnceTaken(profile.dbFile), 1u);
     RecoveryNoticeModel notice;
     notice.bindApp(&app());
     int noticeChanges = 0;
