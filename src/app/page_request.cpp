@@ -14,6 +14,11 @@ PageRequest PageRequest::to(Page::Id page)
     return PageRequest(page, {});
 }
 
+PageRequest PageRequest::courseList(bool enrolledOnly)
+{
+    return PageRequest(Page::CourseList, {{QStringLiteral("enrolledOnly"), enrolledOnly}});
+}
+
 PageRequest PageRequest::courseDetail(const QString& courseId, bool continueAtOnce)
 {
     return PageRequest(Page::CourseDetail, {{QStringLiteral("courseId"), courseId},

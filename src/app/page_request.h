@@ -39,6 +39,8 @@ public:
 
     // A page that needs nothing to open (registration, restoring a profile, the profile form).
     static PageRequest to(Page::Id page);
+    // The modules as cards, the learner's own or the whole catalogue (a tab of the home shell).
+    static PageRequest courseList(bool enrolledOnly);
     static PageRequest courseDetail(const QString& courseId, bool continueAtOnce = false);
     static PageRequest lesson(const QString& courseId, int position, const QString& learnerId);
     static PageRequest quiz(const QString& courseId, int position, const QString& learnerId);

@@ -1,6 +1,6 @@
 #include "screens/home/home_shell_model.h"
 
-#include "app/page_table.h"
+#include "app/page_request.h"
 
 namespace quillora {
 
@@ -8,6 +8,8 @@ namespace {
 
 struct NavItem {
     Page::Id page;
+    // The course list shows either the learner's modules or the whole catalogue.
+    bool enrolledOnly;
     const char* keyPrefix;
     const char* labelKey;
     const char* icon;
@@ -15,10 +17,10 @@ struct NavItem {
 };
 
 constexpr NavItem kItems[HomeShellModel::kTabCount] = {
-    {Page::Dashboard, "dashboard-", "nav.home", "home", "home"},
-    {Page::CourseList, "my-courses-", "nav.myCourses", "school", "school"},
-    {Page::CourseList, "catalogue-", "nav.courses", "import_contacts", "menu_book"},
-    {Page::Account, "account-", "nav.profile", "person_outline", "person"},
+    {Page::Dashboard, false, "dashboard-", "nav.home", "home", "home"},
+    {Page::CourseList, true, "my-courses-", "nav.myCourses", "school", "school"},
+    {Page::CourseList, false, "catalogue-", "nav.courses", "import_contacts", "menu_book"},
+    {Page::Account, false, "account-", "nav.profile", "person_outline", "person"},
 };
 
 } // namespace
@@ -34,14 +36,15 @@ HomeShellModel::HomeShellModel(QObject* parent) : ScreenModel(parent), m_tabs(Ro
 HomeTab HomeShellModel::tab(int index) const
 {
     const NavItem& item = kItems[index];
+    const PageRequest request =
+        item.page == Page::CourseList ? PageRequest::courseList(item.enrolledOnly) : PageRequest::to(item.page);
     HomeTab tab;
-    tab.page = item.page;
+    tab.page = request.page();
+    tab.pageProperties = request.properties();
     tab.labelKey = QString::fromLatin1(item.labelKey);
     tab.icon = QString::fromLatin1(item.icon);
     tab.selectedIcon = QString::fromLatin1(item.selectedIcon);
     tab.reloadKey = QString::fromLatin1(item.keyPrefix) + QString::number(m_counters[index]);
-    if (index == 1 || index == 2)
-        tab.pageProperties = {{QStringLiteral("enrolledOnly"), index == 1}};
     return tab;
 }
 
