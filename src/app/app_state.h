@@ -172,6 +172,8 @@ signals:
     // still open, for pages that write what they measured as they leave.
     void profileClosing();
     void recoveryChanged();
+    // A backup taken away from the interface has been listed.
+    void backupsChanged();
 
 private:
     QCoro::Task<> bootstrap();

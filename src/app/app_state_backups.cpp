@@ -6,6 +6,7 @@
 #include "app/failure_text.h"
 #include "logging/log_categories.h"
 
+#include <QPointer>
 #include <QtDebug>
 
 #include <filesystem>
@@ -37,7 +38,11 @@ std::vector<BackupEntry> AppState::backups() const
 void AppState::backUpIfDue()
 {
     if (m_session && m_session->isOpen())
-        m_session->backUpIfDue();
+        m_session->backUpIfDue([self = QPointer<AppState>(this)] {
+            // Told on the interface thread, where the screens listing backups live.
+            QMetaObject::invokeMethod(
+                self, [self] { if (self) emit self->backupsChanged(); }, Qt::QueuedConnection);
+        });
 }
 
 BackupEntry AppState::restoreBackup(const std::string& name)

@@ -115,7 +115,7 @@ void ProfileSession::waitForBackup()
     }
 }
 
-bool ProfileSession::backUpIfDue()
+bool ProfileSession::backUpIfDue(std::function<void()> taken)
 {
     if (!m_backups.store || m_closed || backingUp())
         return false;
@@ -134,13 +134,16 @@ bool ProfileSession::backUpIfDue()
     // the copy is renamed into place only once complete: a backup cut short by the end of the
     // process is never listed.
     m_backup = (m_backups.start ? m_backups.start : startOnThread)(
-        [store = m_backups.store, dbFile = m_backups.dbFile, path = m_db->path(), now] {
+        [store = m_backups.store, dbFile = m_backups.dbFile, path = m_db->path(), now, taken = std::move(taken)] {
             try {
                 sqlite::Connection source = openDatabaseForReading(path);
                 takeLogged(*store, source, dbFile, now);
             } catch (const std::exception& e) {
                 logFailedBackup(dbFile, e);
+                return;
             }
+            if (taken)
+                taken();
         });
     return true;
 }

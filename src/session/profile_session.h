@@ -77,7 +77,8 @@ public:
     // last one is a day old. It copies the whole file, so it runs away from the interface thread
     // over a connection of its own; says whether one was started. Failures are logged, never
     // thrown.
-    bool backUpIfDue();
+    // `taken` is called on the backup's own thread once it is listed.
+    bool backUpIfDue(std::function<void()> taken = {});
     // An automatic backup started by backUpIfDue() is still running.
     bool backingUp() const;
     // The next close takes no backup (the database is about to be replaced by one).

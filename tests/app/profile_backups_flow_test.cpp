@@ -6,6 +6,7 @@
 
 #include "data/database.h"
 #include "data/profile_backups.h"
+#include "screens/account/profile_data_view_model.h"
 #include "screens/common/local_time.h"
 #include "screens/common/recovery_notice_model.h"
 #include "screens/onboarding/profile_picker_view_model.h"
@@ -156,10 +157,16 @@ TEST_F(BackupFlowTest, TheOpeningDoesNotWaitForTheDaysBackupWhichHoldsWhatWasWri
     startAndWaitFor(View::Home);
     EXPECT_TRUE(app().session()->backingUp());
     EXPECT_EQ(backupCount(profile.dbFile), 0u);
+    // The account screen listed the backups before this one ended: it shows it once it does.
+    ProfileDataViewModel profileData;
+    profileData.bindApp(&app());
+    EXPECT_FALSE(profileData.hasBackups());
     saveUnsyncedAttempt("a2");
     release.set_value();
 
     ASSERT_EQ(backupCountOnceTaken(profile.dbFile), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return profileData.hasBackups(); }, kStateWaitMs));
+    EXPECT_EQ(profileData.backups()->count(), 1);
     sqlite::Connection backup(ProfileBackups(dir.path().string()).list(profile.dbFile).front().path);
     std::set<std::string> saved;
     for (const Attempt& a : LearningRepository(backup).listAllAttempts())

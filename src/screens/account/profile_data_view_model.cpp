@@ -17,6 +17,9 @@ ProfileDataViewModel::ProfileDataViewModel(QObject* parent)
 
 void ProfileDataViewModel::servicesBound()
 {
+    // The day's backup may end after the screen first listed the backups.
+    if (services())
+        connect(&services()->sessionSignals(), &SessionSignals::backupsChanged, this, &ProfileDataViewModel::load);
     load();
 }
 

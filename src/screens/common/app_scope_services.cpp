@@ -229,6 +229,7 @@ private:
         QObject::connect(&app, &AppState::profilesChanged, &m_sessionSignals, &SessionSignals::profilesChanged);
         QObject::connect(&app, &AppState::profileClosing, &m_sessionSignals, &SessionSignals::profileClosing);
         QObject::connect(&app, &AppState::recoveryChanged, &m_sessionSignals, &SessionSignals::recoveryChanged);
+        QObject::connect(&app, &AppState::backupsChanged, &m_sessionSignals, &SessionSignals::backupsChanged);
         SyncScheduler* sync = app.sync();
         QObject::connect(sync, &SyncScheduler::pendingChanged, &m_syncSignals, &SyncSignals::pendingChanged);
         QObject::connect(sync, &SyncScheduler::runningChanged, &m_syncSignals, &SyncSignals::runningChanged);

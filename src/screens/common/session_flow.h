@@ -27,6 +27,8 @@ signals:
     // still open, for pages that write what they measured as they leave.
     void profileClosing();
     void recoveryChanged();
+    // A backup of the open profile has been taken (the day's backup ends after the opening).
+    void backupsChanged();
 };
 
 // The steps of the learner's session that the application follows with what it shows: which
